@@ -1,0 +1,35 @@
+// tabrin: six coloured boxes stacked as a tree.
+//
+// Each box stands on its parent and sits at an offset from the parent's left
+// edge, so moving a box through the modelview matrix stack carries everything
+// standing on it.  Press any mouse button on a box and drag sideways: the box
+// slides along the box it stands on (box 1 along the bottom of the window) and
+// stays within that box's width; the two boxes on box 1 stop at each other.
+// The box under the pointer is found by the colour of the pixel there.
+// Every reshape, button event and drag motion prints a trace line.
+#include "tabrin.h"
+
+#include <GL/glut.h>
+#include <csignal>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    // Trace lines go out as they happen, also into a pipe, and a reader
+    // that has gone away never stops the program.
+    setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+    signal(SIGPIPE, SIG_IGN);
+
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
+    glutInitWindowSize(800, 400);
+    glutInitWindowPosition(100, 100);
+    glutCreateWindow("Tabrin");
+    glutDisplayFunc(display);
+    glutReshapeFunc(reshape);
+    glutMouseFunc(mouse);
+    glutMotionFunc(motion);
+    glClearColor(1, 1, 1, 1);
+    glutMainLoop();
+    return 0;
+}

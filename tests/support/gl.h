@@ -1,0 +1,30 @@
+// In-process GL tests: real freeglut windows on the test binary's own virtual
+// X server (started by gl_main.cpp before any test runs).
+#pragma once
+
+#include "image.h"
+
+#include <functional>
+#include <string>
+
+// The display of the test binary's own virtual X server.
+const std::string &testDisplay();
+
+// Runs freeglut's event loop one round at a time until `condition` holds or
+// `timeoutMs` passes; true if it held.
+bool pumpUntil(const std::function<bool()> &condition, int timeoutMs = 10000);
+
+// Runs freeglut's event loop until the current window is viewable on the X
+// server (its first reshape and display have then been delivered).
+bool pumpUntilMapped(int timeoutMs = 10000);
+
+// One pixel of the current window's front buffer, in OpenGL's convention
+// (origin bottom-left).
+Rgb frontPixel(int x, int y);
+// The same from the back buffer.
+Rgb backPixel(int x, int y);
+// The current window's front buffer as an image, row 0 at the top.
+Image frontImage();
+
+// Everything written to standard output while `action` runs.
+std::string captureStdout(const std::function<void()> &action);
