@@ -49,29 +49,44 @@ static Rgb readPixel(GLenum buffer, int x, int y)
     return {rgb[0], rgb[1], rgb[2]};
 }
 
-Rgb frontPixel(int x, int y) { return readPixel(GL_FRONT, x, y); }
+// Mesa's software rasterizer on Xvfb keeps no front buffer that glReadPixels
+// can see (GL_FRONT reads black), so the front is read where a swap puts it:
+// from the window on the X server.  Rows of the result count from the top.
+static Image readWindow(int x, int y, int width, int height)
+{
+    glFinish();
+    Display *display = glXGetCurrentDisplay();
+    XSync(display, False);
+    Image image;
+    XImage *ximage = XGetImage(display, glXGetCurrentDrawable(), x, y, unsigned(width),
+                               unsigned(height), AllPlanes, ZPixmap);
+    if (!ximage)
+        return image;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(size_t(width) * size_t(height));
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column) {
+            unsigned long p = XGetPixel(ximage, column, row);
+            image.pixels[size_t(row) * size_t(width) + size_t(column)] = {
+                int((p & ximage->red_mask) >> 16), int((p & ximage->green_mask) >> 8),
+                int(p & ximage->blue_mask)};
+        }
+    XDestroyImage(ximage);
+    return image;
+}
+
+Rgb frontPixel(int x, int y)
+{
+    Image image = readWindow(x, glutGet(GLUT_WINDOW_HEIGHT) - 1 - y, 1, 1);
+    return image.pixels.empty() ? Rgb{-1, -1, -1} : image.pixels[0];
+}
+
 Rgb backPixel(int x, int y) { return readPixel(GL_BACK, x, y); }
 
 Image frontImage()
 {
-    Image image;
-    image.width = glutGet(GLUT_WINDOW_WIDTH);
-    image.height = glutGet(GLUT_WINDOW_HEIGHT);
-    std::vector<unsigned char> rgb(size_t(image.width) * size_t(image.height) * 3);
-    GLint previous;
-    glGetIntegerv(GL_READ_BUFFER, &previous);
-    glReadBuffer(GL_FRONT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    glReadBuffer(GLenum(previous));
-    image.pixels.resize(size_t(image.width) * size_t(image.height));
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const unsigned char *p = &rgb[(size_t(image.height - 1 - y) * size_t(image.width) +
-                                           size_t(x)) * 3];
-            image.pixels[size_t(y) * size_t(image.width) + size_t(x)] = {p[0], p[1], p[2]};
-        }
-    return image;
+    return readWindow(0, 0, glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
 }
 
 std::string captureStdout(const std::function<void()> &action)

@@ -19,11 +19,13 @@ bool pumpUntil(const std::function<bool()> &condition, int timeoutMs = 10000);
 bool pumpUntilMapped(int timeoutMs = 10000);
 
 // One pixel of the current window's front buffer, in OpenGL's convention
-// (origin bottom-left).
+// (origin bottom-left), read from the window on the X server as the screen
+// shows it (subwindows included); (-1, -1, -1) if it can't be read.
 Rgb frontPixel(int x, int y);
 // The same from the back buffer.
 Rgb backPixel(int x, int y);
-// The current window's front buffer as an image, row 0 at the top.
+// The current window's front buffer as an image, row 0 at the top, read the
+// same way; empty if it can't be read.
 Image frontImage();
 
 // Everything written to standard output while `action` runs.
