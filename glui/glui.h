@@ -32,14 +32,22 @@
  *   - once for every auto-repeat step.
  * It is never called at creation, on release, or by gluiReshape.  Before each
  * call the kit has posted a redisplay of the slider's own subwindow; during the
- * call the slider's parent window is current, so a glutPostRedisplay() in the
- * callback redraws the parent.
+ * call the slider's parent window is current, and it stays current afterwards,
+ * so a glutPostRedisplay() in the callback redraws the parent.
+ *
+ * Auto-repeat belongs to the press that started it: a release ends it, and a
+ * new press (on the same slider or another) starts its own, so one slider
+ * never steps at twice the rate and an old repeat never moves a slider in a
+ * new press's direction.  The repeat also ends when the knob reaches an end.
  *
  * Limits: sliders live until the process ends (there is no way to destroy
  * one); the program must pass every reshape of the parent window to
- * gluiReshape, and a slider is laid out only by it; a track shorter than 50
- * pixels has no room for the knob to move and reports 0 or 1; gluiReshape
- * takes one size, so sliders placed from the far edges belong on one window.
+ * gluiReshape, and a slider is laid out only by it; a track of 49 pixels has
+ * no room for the knob to move and reports 0, a shorter one 0 or 1;
+ * gluiReshape takes one size, so sliders placed from the far edges belong on
+ * one window.  Every subwindow is at least 1 x 1 pixel, however small its
+ * parent.  Each redraw of a slider draws it twice, because Mesa's software
+ * rasterizer sizes a frame from the window's size at the previous swap.
  */
 #ifndef GLUI_H
 #define GLUI_H
@@ -69,15 +77,20 @@ typedef struct _GLUIslider {
  * the slider m pixels before the parent's right edge, so x 10 with width -10
  * leaves 10 pixels on both sides; a negative x -n with a width of 0 or more
  * puts the right edge at parent width - n + 1 (-1 is flush with the edge).
- * y and height work the same way against the parent's bottom edge.  height is
- * the track's thickness.
+ * A negative x with a negative width counts both from the right edge, which
+ * puts the slider outside the parent.  y and height work the same way
+ * against the parent's bottom edge.  height is the track's thickness; when it
+ * is negative the slider is drawn as thick as its subwindow turns out.
  *
  * `percent` is the knob's first Fraction; values outside 0..1 put the knob at
- * the nearer end.  `update` receives every Fraction the user sets.
+ * the nearer end, and a NaN puts it at the start.  `update` receives every
+ * Fraction the user sets and must not be null.
  *
- * The slider takes its real place and size at the first gluiReshape.  On
- * return the parent is the current window when width was negative, otherwise
- * the new subwindow.
+ * The slider takes its real place and size at the first gluiReshape; until
+ * then its subwindow is 1 pixel in any direction whose size is 0 or negative.
+ * On return the parent is the current window when width was negative,
+ * otherwise the new subwindow.  Returns 0, creating nothing and leaving the
+ * current window alone, when there is no memory left for the slider.
  */
 int gluiHorizontalSlider(int parent, int x, int y, int width, int height,
                          float percent, void (*update)(float fraction));
@@ -92,13 +105,16 @@ int gluiVerticalSlider(int parent, int x, int y, int width, int height,
 
 /*
  * Lays every slider out again for a parent that is now width x height pixels:
- * moves and resizes each subwindow by the rules above, keeps each knob at its
- * Fraction (a knob can settle one pixel towards the start), and gives each
- * subwindow a projection of one unit per pixel with the origin at its
- * bottom-left corner.  Call it last in the parent's reshape callback: it
- * leaves the first-created slider's subwindow current (nothing changes when
- * there are no sliders), and it never touches the parent's viewport or
- * projection.  Every subwindow stays at least 1 x 1 pixel.
+ * moves and resizes each subwindow by the rules above (negative positions
+ * against width and height, negative sizes against each slider's parent as
+ * GLUT reports it), keeps each knob at its Fraction (a knob can settle one
+ * pixel towards the start), gives each subwindow a projection of one unit per
+ * pixel with the origin at its bottom-left corner, and posts its redisplay.
+ * A parent too small for a slider leaves that subwindow 1 pixel wide or high,
+ * while its track length keeps the rule's value (0 or less).  Call it last in
+ * the parent's reshape callback: it leaves the first-created slider's
+ * subwindow current with GL_MODELVIEW selected (nothing changes when there
+ * are no sliders), and it never touches the parent's viewport or projection.
  */
 void gluiReshape(int width, int height);
 

@@ -1,0 +1,110 @@
+// Slider creation and layout: the kit's programming interface.
+#include "glui_internal.h"
+
+#include <GL/glu.h>
+#include <GL/glut.h>
+#include <cstdlib>
+
+// The edge of a slider along one axis by the placement rule: a negative
+// position counts from the parent's far edge, so -1 is flush with it.
+static int _gluiResolveEdge(int position, int size, int parentSize)
+{
+    return position >= 0 ? position : parentSize + position - size + 1;
+}
+
+// X refuses a window of no pixels, and freeglut ends the program on the
+// error, so a subwindow never gets less than one pixel each way.
+static int _gluiWindowSize(int size) { return size > 0 ? size : 1; }
+
+static int _gluiCreate(int type, int parent, int x, int y, int width, int height, float percent,
+                       void (*update)(float fraction))
+{
+    GLUIslider *slider = static_cast<GLUIslider *>(std::calloc(1, sizeof(GLUIslider)));
+    if (!slider)
+        return 0;
+    slider->next = _gluiSliders;
+    _gluiSliders = slider;
+    slider->type = type;
+    slider->parent = parent;
+    // Sizes that are not positive are worked out by the first gluiReshape;
+    // until then the subwindow has one pixel that way.
+    slider->window =
+        glutCreateSubWindow(parent, x, y, _gluiWindowSize(width), _gluiWindowSize(height));
+    slider->win_x = x;
+    slider->win_y = y;
+    slider->win_w = width;
+    slider->win_h = height;
+    slider->update = update;
+    slider->lit = 0;
+
+    glutDisplayFunc(_gluiDisplay);
+    glutMouseFunc(_gluiMouse);
+    glutMotionFunc(_gluiMotion);
+    glutPassiveMotionFunc(_gluiPassive);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+
+    // the track length; a relative one is measured on the parent, which
+    // stays current
+    int along = type == 0 ? width : height;
+    slider->length = along;
+    if (along < 0) {
+        glutSetWindow(parent);
+        slider->length = type == 0 ? _gluiResolveSize(x, width, glutGet(GLUT_WINDOW_WIDTH))
+                                   : _gluiResolveSize(y, height, glutGet(GLUT_WINDOW_HEIGHT));
+    }
+    slider->knob = _gluiKnobPosition(slider, percent);
+    _gluiConstrainKnob(slider);
+    return slider->window;
+}
+
+int gluiHorizontalSlider(int parent, int x, int y, int width, int height, float percent,
+                         void (*update)(float fraction))
+{
+    return _gluiCreate(0, parent, x, y, width, height, percent, update);
+}
+
+int gluiVerticalSlider(int parent, int x, int y, int width, int height, float percent,
+                       void (*update)(float fraction))
+{
+    return _gluiCreate(1, parent, x, y, width, height, percent, update);
+}
+
+void gluiReshape(int width, int height)
+{
+    for (GLUIslider *slider = _gluiSliders; slider; slider = slider->next) {
+        // place and size by the rule; relative sizes are measured on the
+        // parent, relative edges against the size given
+        glutSetWindow(slider->parent);
+        int x = _gluiResolveEdge(slider->win_x, slider->win_w, width);
+        int y = _gluiResolveEdge(slider->win_y, slider->win_h, height);
+        // Each size is worked out from the stored values, not from the edge
+        // just resolved.
+        int w = slider->win_w >= 0
+                    ? slider->win_w
+                    : _gluiResolveSize(slider->win_x, slider->win_w, glutGet(GLUT_WINDOW_WIDTH));
+        int h = slider->win_h >= 0
+                    ? slider->win_h
+                    : _gluiResolveSize(slider->win_y, slider->win_h, glutGet(GLUT_WINDOW_HEIGHT));
+        glutSetWindow(slider->window);
+        glutPositionWindow(x, y);
+        glutReshapeWindow(_gluiWindowSize(w), _gluiWindowSize(h));
+
+        // keep the knob at its Fraction on the new track
+        float percent = _gluiKnobPercent(slider);
+        slider->length = slider->type == 0 ? w : h;
+        slider->knob = _gluiKnobPosition(slider, percent);
+        _gluiConstrainKnob(slider);
+
+        // one unit per pixel, origin at the bottom-left corner
+        glViewport(0, 0, _gluiWindowSize(w), _gluiWindowSize(h));
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluOrtho2D(0, _gluiWindowSize(w), 0, _gluiWindowSize(h));
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        // freeglut redraws a subwindow whose size changes, but a knob can
+        // also move a pixel on a track that keeps its length
+        glutPostRedisplay();
+    }
+}
