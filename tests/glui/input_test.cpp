@@ -1,0 +1,417 @@
+// Pointer input of the slider kit, its callbacks called directly on a real
+// slider subwindow, with what the kit asks of GLUT recorded: this binary is
+// linked with --wrap for glutTimerFunc (requests are kept, and the tests
+// run them on a clock of their own, in the order of their due times, as
+// GLUT does) and for glutPostRedisplay (passed on, and noted).
+#include "slider_window.h"
+
+#include "gl.h"
+
+#include <gtest/gtest.h>
+
+#include <GL/freeglut.h>
+#include <string>
+#include <vector>
+
+// --- what the kit asks of GLUT --------------------------------------------
+
+struct TimerRequest {
+    unsigned ms;
+    void (*callback)(int);
+    int value;
+    long due;
+};
+static std::vector<TimerRequest> timerRequests; // every request, in order
+static std::vector<TimerRequest> pendingTimers; // not yet run
+static long clockMs = 0;                       // the tests' own clock
+
+// Redisplays and reports in the order they happened.
+struct Event {
+    enum { redisplay, report } kind;
+    int window;     // the redisplayed window, or the current one at a report
+    float fraction; // of a report
+};
+static std::vector<Event> events;
+
+extern "C" void __real_glutPostRedisplay(void);
+
+extern "C" void __wrap_glutTimerFunc(unsigned ms, void (*callback)(int), int value)
+{
+    TimerRequest request = {ms, callback, value, clockMs + long(ms)};
+    timerRequests.push_back(request);
+    pendingTimers.push_back(request);
+}
+
+extern "C" void __wrap_glutPostRedisplay(void)
+{
+    events.push_back({Event::redisplay, glutGetWindow(), 0.0f});
+    __real_glutPostRedisplay();
+}
+
+// Runs the pending timers due by `time`, earliest first and, among equal
+// due times, in the order they were asked for.
+static void runClockTo(long time)
+{
+    for (;;) {
+        size_t next = pendingTimers.size();
+        for (size_t i = 0; i < pendingTimers.size(); ++i)
+            if (pendingTimers[i].due <= time &&
+                (next == pendingTimers.size() || pendingTimers[i].due < pendingTimers[next].due))
+                next = i;
+        if (next == pendingTimers.size())
+            break;
+        TimerRequest request = pendingTimers[next];
+        pendingTimers.erase(pendingTimers.begin() + long(next));
+        clockMs = request.due;
+        request.callback(request.value);
+    }
+    clockMs = time;
+}
+
+static void record(float fraction) { events.push_back({Event::report, glutGetWindow(), fraction}); }
+
+static std::vector<float> reports()
+{
+    std::vector<float> fractions;
+    for (const Event &e : events)
+        if (e.kind == Event::report)
+            fractions.push_back(e.fraction);
+    return fractions;
+}
+
+static std::string show(const std::vector<float> &fractions)
+{
+    std::string text;
+    for (float f : fractions)
+        text += " " + std::to_string(f);
+    return text.empty() ? " none" : text;
+}
+
+// --- the slider ------------------------------------------------------------
+
+// The viewers' first slider: 480 x 20 at (10, 0) in a 500 x 580 window, and
+// a vertical one beside it for the cases that need one.
+class SliderInput : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        parent = openParent(500, 580);
+        int window = gluiHorizontalSlider(parent, 10, 0, -10, 20, 0.0f, record);
+        int upright = gluiVerticalSlider(parent, 10, 100, 20, 300, 0.0f, record);
+        slider = _gluiSliderOfWindow(window);
+        vertical = _gluiSliderOfWindow(upright);
+        ASSERT_TRUE(waitForLayout(parent, 500, 580));
+        ASSERT_TRUE(waitForGeometry(window, {10, 0, 480, 20}));
+        ASSERT_TRUE(waitForGeometry(upright, {10, 100, 20, 300}));
+        events.clear();
+        timerRequests.clear();
+        pendingTimers.clear();
+        clockMs = 0;
+    }
+    void TearDown() override { closeAll(); }
+
+    // The callbacks as GLUT calls them: the receiving subwindow current.
+    void mouse(GLUIslider *s, int state, int x, int y, int button = GLUT_LEFT_BUTTON)
+    {
+        glutSetWindow(s->window);
+        _gluiMouse(button, state, x, y);
+    }
+    void motion(GLUIslider *s, int x, int y)
+    {
+        glutSetWindow(s->window);
+        _gluiMotion(x, y);
+    }
+    void passive(GLUIslider *s, int x, int y)
+    {
+        glutSetWindow(s->window);
+        _gluiPassive(x, y);
+    }
+
+    int parent = 0;
+    GLUIslider *slider = nullptr, *vertical = nullptr;
+};
+
+// Every report posts the slider's redisplay first, then runs the callback
+// with the parent current; the parent stays current afterwards.
+TEST_F(SliderInput, ReportRedrawsSliderThenCallsBackWithParentCurrent)
+{
+    slider->knob = 100;
+    mouse(slider, GLUT_DOWN, 300, 10); // beside: a step
+    mouse(slider, GLUT_UP, 300, 10);
+    mouse(slider, GLUT_DOWN, 119, 10); // on the knob: a drag
+    motion(slider, 150, 10);
+    ASSERT_EQ(events.size(), 6u);
+    for (size_t i = 0; i < events.size(); i += 2) {
+        EXPECT_EQ(events[i].kind, Event::redisplay) << "event " << i;
+        EXPECT_EQ(events[i].window, slider->window) << "event " << i;
+        EXPECT_EQ(events[i + 1].kind, Event::report) << "event " << i + 1;
+        EXPECT_EQ(events[i + 1].window, parent) << "current window in the callback";
+    }
+    EXPECT_EQ(glutGetWindow(), parent) << "current window after a report";
+}
+
+TEST_F(SliderInput, PressOnKnobReportsOnceForEveryButton)
+{
+    for (int button : {GLUT_LEFT_BUTTON, GLUT_MIDDLE_BUTTON, GLUT_RIGHT_BUTTON}) {
+        events.clear();
+        slider->knob = 100;
+        mouse(slider, GLUT_DOWN, 110, 10, button);
+        EXPECT_EQ(reports(), std::vector<float>{77.0f / 431.0f}) << "button " << button;
+        EXPECT_EQ(slider->knob, 100) << "button " << button;
+        EXPECT_EQ(_gluiHit, slider) << "button " << button;
+        EXPECT_TRUE(timerRequests.empty()) << "button " << button << " armed a tick";
+        mouse(slider, GLUT_UP, 110, 10, button);
+        EXPECT_EQ(reports().size(), 1u) << "button " << button << ": the release reported";
+        EXPECT_EQ(_gluiHit, nullptr) << "button " << button;
+    }
+}
+
+// Pressing right of a knob at 23 and holding: a step at once, the first
+// repeat 500 ms later, then one every 20 ms; the 23rd step reaches 454 and
+// reports exactly 1, and the next tick ends the chain without a report.
+TEST_F(SliderInput, HeldPressBesideRepeatsToTheEnd)
+{
+    mouse(slider, GLUT_DOWN, 300, 10, GLUT_MIDDLE_BUTTON);
+    EXPECT_EQ(slider->knob, 42);
+    ASSERT_EQ(timerRequests.size(), 1u);
+    EXPECT_EQ(timerRequests[0].ms, 500u);
+    EXPECT_EQ(timerRequests[0].callback, _gluiTimer);
+    EXPECT_EQ(timerRequests[0].value, slider->window) << "the tick names the slider's window";
+
+    runClockTo(10000);
+    std::vector<float> expected;
+    for (int step = 1; step <= 22; ++step)
+        expected.push_back(float(double(19 * step) / 431.0));
+    expected.push_back(1.0f);
+    EXPECT_EQ(reports(), expected) << "got" << show(reports());
+    EXPECT_EQ(slider->knob, 454);
+    ASSERT_EQ(timerRequests.size(), 23u) << "the press's tick and 22 repeats";
+    for (size_t i = 1; i < timerRequests.size(); ++i) {
+        EXPECT_EQ(timerRequests[i].ms, 20u) << "request " << i;
+        EXPECT_EQ(timerRequests[i].value, slider->window) << "request " << i;
+        EXPECT_EQ(timerRequests[i].due, 500 + 20 * long(i)) << "request " << i;
+    }
+    // each repeat redraws the slider, then reports with the parent current
+    ASSERT_GE(events.size(), 4u);
+    EXPECT_EQ(events[events.size() - 2].kind, Event::redisplay);
+    EXPECT_EQ(events[events.size() - 2].window, slider->window);
+    EXPECT_EQ(events.back().window, parent);
+}
+
+TEST_F(SliderInput, PressReleasedEarlyStepsOnce)
+{
+    mouse(slider, GLUT_DOWN, 300, 10);
+    runClockTo(499);
+    mouse(slider, GLUT_UP, 300, 10);
+    runClockTo(10000);
+    EXPECT_EQ(reports(), std::vector<float>{19.0f / 431.0f}) << "got" << show(reports());
+    EXPECT_EQ(timerRequests.size(), 1u) << "the tick after the release armed another";
+}
+
+TEST_F(SliderInput, PressTowardsTheEndItTouchesReportsAndEnds)
+{
+    slider->knob = 454;
+    mouse(slider, GLUT_DOWN, 476, 10);
+    EXPECT_EQ(slider->knob, 454);
+    EXPECT_EQ(reports(), std::vector<float>{1.0f});
+    runClockTo(10000);
+    EXPECT_EQ(reports().size(), 1u) << "got" << show(reports());
+    EXPECT_EQ(timerRequests.size(), 1u);
+}
+
+// A vertical slider's track coordinate is the bottom-up y: a press below
+// the knob steps it towards 0, one above towards 1.
+TEST_F(SliderInput, VerticalStepsTowardsZeroBelowTheKnob)
+{
+    vertical->knob = 150; // 150 from the bottom of 300: window y 150
+    mouse(vertical, GLUT_DOWN, 10, 250); // 50 from the bottom
+    EXPECT_EQ(vertical->knob, 138) << "150 - 12";
+    mouse(vertical, GLUT_UP, 10, 250);
+    mouse(vertical, GLUT_DOWN, 10, 20); // 280 from the bottom
+    EXPECT_EQ(vertical->knob, 150) << "138 + 12";
+    EXPECT_EQ(_gluiMouseDown, 1);
+}
+
+// The drag of the worked example: knob 100, press at 110, and the motions
+// that follow, each reported once whether or not the knob moved.
+TEST_F(SliderInput, DragFollowsThePointersMovement)
+{
+    slider->knob = 100;
+    mouse(slider, GLUT_DOWN, 110, 10);
+    struct Step {
+        int x, knob, anchor;
+    } steps[] = {{150, 140, 150}, {479, 140, 150}, {470, 454, 470}, {460, 444, 460}};
+    for (const Step &s : steps) {
+        size_t before = reports().size();
+        motion(slider, s.x, 10);
+        EXPECT_EQ(slider->knob, s.knob) << "motion to x " << s.x;
+        EXPECT_EQ(_gluiX, s.anchor) << "motion to x " << s.x;
+        ASSERT_EQ(reports().size(), before + 1) << "motion to x " << s.x;
+        EXPECT_EQ(reports().back(), float(double(s.knob - 23) / 431.0)) << "motion to x " << s.x;
+    }
+}
+
+// The anchor is clamped into 4 .. length - 6 before each motion, and
+// motions outside 3 < p < length - 6 leave knob and anchor alone.  A press
+// on a knob of a 480-pixel track cannot put the anchor outside its bounds,
+// so the rows set it after the press.
+TEST_F(SliderInput, DragAnchorBoundsAndAcceptanceWindow)
+{
+    struct Case {
+        int anchor, x, knobAfter, anchorAfter;
+    } cases[] = {
+        {0, 10, 106, 10},   // the anchor becomes 4: the knob moves by 6
+        {3, 3, 100, 4},     // p 3 is outside: the knob stays, the anchor is clamped
+        {4, 4, 100, 4},     // p 4 is inside
+        {480, 470, 96, 470}, // the anchor becomes 474
+        {475, 474, 100, 474}, // p 474 is outside
+        {474, 473, 99, 473},
+    };
+    for (const Case &c : cases) {
+        slider->knob = 100;
+        mouse(slider, GLUT_DOWN, 100, 10);
+        ASSERT_EQ(_gluiHit, slider);
+        _gluiX = c.anchor;
+        motion(slider, c.x, 10);
+        EXPECT_EQ(slider->knob, c.knobAfter) << "anchor " << c.anchor << ", motion to " << c.x;
+        EXPECT_EQ(_gluiX, c.anchorAfter) << "anchor " << c.anchor << ", motion to " << c.x;
+        mouse(slider, GLUT_UP, c.x, 10);
+    }
+}
+
+TEST_F(SliderInput, VerticalDragUsesTheBottomUpY)
+{
+    vertical->knob = 100; // window y 200
+    mouse(vertical, GLUT_DOWN, 10, 195);
+    ASSERT_EQ(_gluiHit, vertical);
+    motion(vertical, 10, 145); // 50 up
+    EXPECT_EQ(vertical->knob, 150);
+    EXPECT_EQ(_gluiY, 155);
+}
+
+// Motion with no drag under way, also while a press beside a knob is
+// held, changes nothing and reports nothing.
+TEST_F(SliderInput, MotionWithoutDragDoesNothing)
+{
+    slider->knob = 100;
+    motion(slider, 300, 10);
+    mouse(slider, GLUT_DOWN, 300, 10); // beside: stepping
+    events.clear();
+    int knob = slider->knob;
+    for (int x : {100, 200, 450})
+        motion(slider, x, 10);
+    EXPECT_EQ(slider->knob, knob);
+    EXPECT_TRUE(events.empty()) << "motion while stepping redrew or reported";
+    EXPECT_EQ(_gluiX, 300);
+}
+
+// Hovering lights the knob for p 81..119 around knob 100, whatever the other
+// coordinate; every passive motion posts a redraw.  A release clears lit
+// without a redraw.
+TEST_F(SliderInput, HoverLightsTheKnobAndReleaseClearsIt)
+{
+    for (GLUIslider *s : {slider, vertical}) {
+        s->knob = 100;
+        for (int along : {79, 80, 81, 100, 119, 120, 121}) {
+            for (int across : {0, 10, 19}) {
+                events.clear();
+                int x = s == slider ? along : across;
+                int y = s == slider ? across : 300 - along; // window y of bottom-up `along`
+                passive(s, x, y);
+                EXPECT_EQ(s->lit, along >= 81 && along <= 119 ? 1 : 0)
+                    << (s == slider ? "horizontal" : "vertical") << ", along " << along
+                    << ", across " << across;
+                ASSERT_EQ(events.size(), 1u);
+                EXPECT_EQ(events[0].kind, Event::redisplay);
+                EXPECT_EQ(events[0].window, s->window);
+            }
+        }
+    }
+    passive(slider, 100, 10);
+    ASSERT_EQ(slider->lit, 1);
+    mouse(slider, GLUT_DOWN, 100, 10);
+    events.clear();
+    mouse(slider, GLUT_UP, 100, 10);
+    EXPECT_EQ(slider->lit, 0);
+    EXPECT_TRUE(events.empty()) << "the release redrew or reported";
+}
+
+// A chain of ticks ends with its press.  A release and a new press beside
+// the same knob before the old chain's next tick: the old tick does
+// nothing, and the new chain steps on its own schedule, in its direction.
+TEST_F(SliderInput, NewPressOnTheSameSliderEndsTheOldChain)
+{
+    slider->knob = 200;
+    mouse(slider, GLUT_DOWN, 400, 10); // right: 219, tick due at 500
+    runClockTo(100);
+    mouse(slider, GLUT_UP, 400, 10);
+    runClockTo(200);
+    mouse(slider, GLUT_DOWN, 50, 10); // left: 199, tick due at 700
+    EXPECT_EQ(slider->knob, 199);
+    runClockTo(699);
+    EXPECT_EQ(slider->knob, 199) << "the old chain stepped";
+    EXPECT_EQ(reports().size(), 2u) << "got" << show(reports());
+    runClockTo(700);
+    EXPECT_EQ(slider->knob, 179) << "the new chain's first repeat";
+    runClockTo(760);
+    EXPECT_EQ(slider->knob, 119) << "three more, 20 ms apart: one chain, not two";
+    EXPECT_EQ(pendingTimers.size(), 1u) << "live chains";
+}
+
+// The same across sliders: the old chain must not step its own slider in
+// the new press's direction.
+TEST_F(SliderInput, NewPressOnAnotherSliderEndsTheOldChain)
+{
+    slider->knob = 200;
+    vertical->knob = 100;
+    mouse(slider, GLUT_DOWN, 400, 10); // horizontal slider to 219, tick due at 500
+    runClockTo(100);
+    mouse(slider, GLUT_UP, 400, 10);
+    runClockTo(200);
+    mouse(vertical, GLUT_DOWN, 10, 280); // vertical slider down to 88, tick due at 700
+    runClockTo(720);
+    EXPECT_EQ(slider->knob, 219) << "the old chain stepped its slider again";
+    EXPECT_EQ(vertical->knob, 64) << "88, then two repeats of 12";
+    EXPECT_EQ(pendingTimers.size(), 1u) << "live chains";
+}
+
+// A press on a knob, or a release, between a chain's ticks leaves the old
+// tick to end the chain.
+TEST_F(SliderInput, DragAfterAReleaseEndsTheOldChain)
+{
+    slider->knob = 200;
+    mouse(slider, GLUT_DOWN, 400, 10);
+    mouse(slider, GLUT_UP, 400, 10);
+    mouse(slider, GLUT_DOWN, 219, 10); // on the knob
+    runClockTo(10000);
+    EXPECT_EQ(slider->knob, 219);
+    EXPECT_TRUE(pendingTimers.empty());
+    EXPECT_EQ(timerRequests.size(), 1u);
+}
+
+// Callbacks that find no slider print the failure line and do nothing; a
+// tick for a window that is no slider does nothing.
+TEST_F(SliderInput, CallbacksWithoutASliderDoNothing)
+{
+    slider->knob = 100;
+    glutSetWindow(parent);
+    std::string out = captureStdout([&] {
+        _gluiMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 300, 10);
+        _gluiPassive(100, 10);
+        _gluiDisplay();
+    });
+    EXPECT_EQ(out, "glui: _gluiCurrentSlider() failed!\n"
+                   "glui: _gluiCurrentSlider() failed!\n"
+                   "glui: _gluiCurrentSlider() failed!\n");
+    EXPECT_TRUE(events.empty()) << "a redraw or a report without a slider";
+    EXPECT_TRUE(timerRequests.empty());
+    EXPECT_EQ(slider->knob, 100);
+    EXPECT_EQ(slider->lit, 0);
+
+    _gluiTicks = 1;
+    _gluiMouseDown = 1;
+    out = captureStdout([&] { _gluiTimer(parent); });
+    EXPECT_EQ(out, "");
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(timerRequests.empty());
+}
