@@ -36,6 +36,10 @@ struct Program {
 
     bool running();
 
+    // The read end of the program's standard output, for a caller that polls
+    // it together with other sources; read it only through the calls above.
+    int output() const { return out; }
+
     std::vector<std::string> lines; // every complete line read so far
     size_t cursor = 0;              // lines before it have been waited for
     pid_t pid = -1;
