@@ -187,10 +187,13 @@ TEST_P(DragEachBox, MovesItsSubtreeOnly)
     }
     ASSERT_NO_FATAL_FAILURE(start(environment));
     if (spoiled) {
-        std::ifstream log(spoilLog);
-        std::string first;
-        ASSERT_TRUE(std::getline(log, first) && first == "spoiled")
-            << "the spoiler did not run inside tabrin";
+        // The spoiler notes its work just after the swap that showed the picture.
+        bool ran = waitUntil([&] {
+            std::ifstream log(spoilLog);
+            std::string first;
+            return std::getline(log, first) && first == "spoiled";
+        });
+        ASSERT_TRUE(ran) << "the spoiler did not run inside tabrin";
     }
     for (const Drag &d : row.drags)
         ASSERT_NO_FATAL_FAILURE(drag(d.button, d.fromX, d.y, d.toX));
