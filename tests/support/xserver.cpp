@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,8 @@ VirtualScreen::VirtualScreen(int width, int height)
     std::string fd = std::to_string(fds[1]);
     pid = fork();
     if (pid == 0) {
+        // The server ends with the test that started it, even one that crashed.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         close(fds[0]);
         int null = open("/dev/null", O_WRONLY);
         dup2(null, 2);
