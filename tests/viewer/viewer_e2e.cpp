@@ -1,0 +1,277 @@
+// gyrolet and velmora as the user meets them: the real programs on their own
+// virtual X server, worked through real X input events (XTest), judged by
+// their trace lines and by the pixels on the screen.
+#include <gtest/gtest.h> // before any X11 header
+
+#include "program.h"
+#include "view_mapping.h"
+#include "xdriver.h"
+#include "xserver.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const Rgb white{255, 255, 255};
+
+// One slider dragged 108 pixels to the right from the start of its track,
+// which makes its Fraction 108/431 (about a quarter): a point of the member
+// it moves, at its new place, and a point of that member at rest, which it
+// has left.
+struct Drag {
+    int slider;
+    const char *member;
+    Rgb colour;
+    Point moved;
+    Point vacated;
+};
+
+struct Viewer {
+    const char *name;
+    const char *path;
+    const char *title;
+    Rgb bigRing; // colour of the outline of radius 3 around the origin
+    std::vector<Drag> drags;
+};
+
+void PrintTo(const Viewer &viewer, std::ostream *out) { *out << viewer.name; }
+
+const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, magenta{255, 0, 255},
+    grey = rgbOf(0.7f, 0.7f, 0.7f);
+
+const Viewer viewers[] = {
+    {"gyrolet", GYROLET_PATH, "Gyrolet v2", red, {
+        // Travel: the small ring follows its centre to the top of the large circle.
+        {1, "small ring", blue, {-0.0109, 3.75}, {3, 0.75}},
+        // Spin: the green ellipse turns up around the travelling point.
+        {2, "green ellipse", green, {2.9965, 0.95}, {3.95, 0}},
+        {3, "small circle", green, {2.9945, 1.8}, {4.5, 0.3}},
+        {4, "magenta ellipse", magenta, {4.4982, 0.5}, {4.8, 0.1}},
+    }},
+    {"velmora", VELMORA_PATH, "Velmora", grey, {
+        {1, "planet", red, {-0.0109, 3.2}, {3.2, 0}},
+        {2, "first moon", green, {2.9965, 0.95}, {3.95, 0}},
+        // The satellite's inner end covers the second moon's outer side (at
+        // rest and moved): probe the moon on its inner side.
+        {3, "second moon", blue, {2.9945, 1.4}, {4.4, 0}},
+        {4, "satellite", magenta, {4.4982, 0.5}, {4.8, 0.1}},
+    }},
+};
+
+std::string reshapeLine(int width, int height)
+{
+    return "We got a \"reshape(" + std::to_string(width) + ", " + std::to_string(height) +
+           ")\" event";
+}
+
+std::string sliderLine(int slider, const char *fraction)
+{
+    return "We got a \"slider" + std::to_string(slider) + "(" + fraction + ")\" event";
+}
+
+// The knob of a slider at the start of its track: slider n's subwindow lies
+// at (10, 20 (n - 1)), 20 rows high, and the knob is centred 23 pixels in.
+int knobX() { return 10 + 23; }
+int sliderRow(int slider) { return 20 * (slider - 1) + 10; }
+
+// One viewer program started afresh on its own virtual X server, its window
+// shown with the first picture and the sliders in place.
+class RunningViewer {
+protected:
+    void start(const Viewer &viewer)
+    {
+        program = std::make_unique<Program>(viewer.path, screen.display);
+        window = x.findWindow(viewer.title);
+        ASSERT_NE(window, 0u) << "no window titled " << viewer.title;
+        ASSERT_TRUE(program->waitForLine(reshapeLine(500, 580))) << program->linesSince(0);
+        ASSERT_TRUE(slidersLaidOut(500)) << "the sliders never took their places";
+        ASSERT_TRUE(shows({3, 0}, viewer.bigRing)) << "no first picture";
+    }
+
+    // Waits until every slider shows at its place: its track drawn from
+    // column 10 (a new window is black until it is drawn) and its subwindow
+    // reaching column width - 11 (whose last column the track's bevel may
+    // leave in the subwindow's black clear colour), with white beside it.
+    bool slidersLaidOut(int width)
+    {
+        return waitUntil([&] {
+            Image image = x.grab(window);
+            if (image.width != width)
+                return false;
+            for (int slider = 1; slider <= 4; ++slider) {
+                int row = sliderRow(slider);
+                Rgb start = image.at(10, row);
+                if (near(start, white) || near(start, {0, 0, 0}) ||
+                    near(image.at(width - 11, row), white) || !near(image.at(9, row), white) ||
+                    !near(image.at(width - 10, row), white))
+                    return false;
+            }
+            return true;
+        });
+    }
+
+    // Waits until the picture shows `colour` within a pixel of a world point.
+    bool shows(Point world, Rgb colour)
+    {
+        return waitUntil([&] { return showsNear(x.grab(window), world, colour); });
+    }
+
+    // Pixels in the top 60 rows beside the sliders that are not white.
+    int dirtyMargins()
+    {
+        Image image = x.grab(window);
+        int dirty = 0;
+        for (int row = 0; row < 60 && row < image.height; ++row)
+            for (int column = 0; column < 10; ++column)
+                dirty += !near(image.at(column, row), white) +
+                         !near(image.at(image.width - 1 - column, row), white);
+        return dirty;
+    }
+
+    VirtualScreen screen;
+    XDriver x{screen.display};
+    std::unique_ptr<Program> program;
+    Window window = 0;
+};
+
+class ViewerProgram : public RunningViewer, public testing::TestWithParam<Viewer> {
+protected:
+    void SetUp() override { start(GetParam()); }
+};
+
+struct DragCase {
+    const Viewer *viewer;
+    const Drag *drag;
+};
+
+void PrintTo(const DragCase &c, std::ostream *out)
+{
+    *out << c.viewer->name << " slider " << c.drag->slider;
+}
+
+std::vector<DragCase> dragCases()
+{
+    std::vector<DragCase> cases;
+    for (const Viewer &viewer : viewers)
+        for (const Drag &drag : viewer.drags)
+            cases.push_back({&viewer, &drag});
+    return cases;
+}
+
+class SliderDrag : public RunningViewer, public testing::TestWithParam<DragCase> {
+protected:
+    void SetUp() override { start(*GetParam().viewer); }
+};
+
+// From the scene at rest, a drag of one knob by 108 pixels traces the press
+// (Fraction unchanged) and the motion (108/431) and moves that slider's
+// member, and only the trace lines of that slider come.
+TEST_P(SliderDrag, MovesItsMemberAndTracesTheFraction)
+{
+    const Drag &d = *GetParam().drag;
+    size_t first = program->lines.size();
+    x.moveTo(window, knobX(), sliderRow(d.slider));
+    x.press();
+    ASSERT_TRUE(program->waitForLine(sliderLine(d.slider, "0.000000")))
+        << program->linesSince(first);
+    x.moveTo(window, knobX() + 108, sliderRow(d.slider));
+    ASSERT_TRUE(program->waitForLine(sliderLine(d.slider, "0.250580")))
+        << program->linesSince(first);
+    x.release();
+    for (size_t i = first; i < program->lines.size(); ++i)
+        EXPECT_EQ(program->lines[i].rfind("We got a \"slider" + std::to_string(d.slider) + "(", 0), 0u)
+            << "line " << program->lines[i];
+    EXPECT_TRUE(shows(d.moved, d.colour))
+        << d.member << " not moved to (" << d.moved.x << ", " << d.moved.y << ")";
+    EXPECT_FALSE(showsNear(x.grab(window), d.vacated, d.colour))
+        << d.member << " still at (" << d.vacated.x << ", " << d.vacated.y << ")";
+    EXPECT_EQ(dirtyMargins(), 0);
+}
+
+TEST_P(ViewerProgram, OpensWithTheSceneAtRestBelowWhiteMargins)
+{
+    EXPECT_EQ(program->lines.front(), reshapeLine(500, 580));
+    int rootX, rootY, width, height;
+    x.geometry(window, rootX, rootY, width, height);
+    EXPECT_EQ(rootX, 100);
+    EXPECT_EQ(rootY, 150);
+    EXPECT_EQ(width, 500);
+    EXPECT_EQ(height, 580);
+    // The radius-3 outline around the origin at its four extremes: 50 pixels
+    // per unit across and 52 up, the origin at column 250, 320 rows down.
+    for (Point p : {Point{-3, 0}, Point{3, 0}, Point{0, 3}, Point{0, -3}})
+        EXPECT_TRUE(shows(p, GetParam().bigRing)) << "(" << p.x << ", " << p.y << ")";
+    for (const Drag &d : GetParam().drags)
+        EXPECT_TRUE(shows(d.vacated, d.colour)) << d.member << " not at rest";
+    Image image = x.grab(window);
+    EXPECT_TRUE(near(image.at(20, 500), white)) << "background " << image.at(20, 500);
+    EXPECT_EQ(dirtyMargins(), 0);
+}
+
+TEST_P(ViewerProgram, ReshapeRelaysTheSlidersAndStretchesThePicture)
+{
+    size_t first = program->lines.size();
+    ASSERT_TRUE(x.resize(window, 700, 460));
+    ASSERT_TRUE(program->waitForLine(reshapeLine(700, 460))) << program->linesSince(first);
+    ASSERT_TRUE(slidersLaidOut(700)) << "the sliders do not reach 10 pixels short of the edge";
+    // 70 pixels per unit across and 40 up, the origin at column 350, 260 rows down.
+    for (Point p : {Point{-3, 0}, Point{3, 0}, Point{0, 3}, Point{0, -3}})
+        EXPECT_TRUE(shows(p, GetParam().bigRing)) << "(" << p.x << ", " << p.y << ")";
+    EXPECT_EQ(dirtyMargins(), 0);
+
+    // Everything up to a later event's trace: one reshape line.
+    x.moveTo(window, knobX(), sliderRow(1));
+    x.press();
+    ASSERT_TRUE(program->waitForLine(sliderLine(1, "0.000000"))) << program->linesSince(first);
+    x.release();
+    int reshapes = 0;
+    for (size_t i = first; i < program->lines.size(); ++i)
+        reshapes += program->lines[i].rfind("We got a \"reshape(", 0) == 0;
+    EXPECT_EQ(reshapes, 1) << program->linesSince(first);
+}
+
+// A window too low for a drawing area: the program keeps running, nothing of
+// the scene shows beside the sliders, and the picture comes back when the
+// window grows again.  (The slider is worked only after growing: on Mesa's
+// software rasterizer a window resized after a slider report can show its
+// first frame at the old size, until the next redraw.)
+TEST_P(ViewerProgram, SmallWindowKeepsRunningAndDrawsNoScene)
+{
+    size_t first = program->lines.size();
+    ASSERT_TRUE(x.resize(window, 200, 50));
+    ASSERT_TRUE(program->waitForLine(reshapeLine(200, 50))) << program->linesSince(first);
+    EXPECT_TRUE(waitUntil([&] {
+        Image image = x.grab(window);
+        if (image.height != 50)
+            return false;
+        for (int row = 0; row < 50; ++row)
+            for (int column = 0; column < 10; ++column)
+                if (!near(image.at(column, row), white) || !near(image.at(199 - column, row), white))
+                    return false;
+        return true;
+    })) << "the margins of a 200 x 50 window are not white";
+
+    ASSERT_TRUE(x.resize(window, 500, 580));
+    ASSERT_TRUE(program->waitForLine(reshapeLine(500, 580))) << program->linesSince(first);
+    EXPECT_TRUE(shows({-3, 0}, GetParam().bigRing)) << "no picture after growing again";
+    x.moveTo(window, knobX(), sliderRow(1));
+    x.press();
+    EXPECT_TRUE(program->waitForLine(sliderLine(1, "0.000000"))) << program->linesSince(first);
+    x.release();
+    EXPECT_TRUE(program->running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Viewers, ViewerProgram, testing::ValuesIn(viewers),
+                         [](const testing::TestParamInfo<Viewer> &info) {
+                             return std::string(info.param.name);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Viewers, SliderDrag, testing::ValuesIn(dragCases()),
+                         [](const testing::TestParamInfo<DragCase> &info) {
+                             return std::string(info.param.viewer->name) + "_slider" +
+                                    std::to_string(info.param.drag->slider);
+                         });
+
+} // namespace
