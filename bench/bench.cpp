@@ -9,9 +9,10 @@
 // CPU time and peak memory come from /proc, instructions per redraw from
 // valgrind's callgrind.  The report is a Markdown table on standard output.
 //
-//   bench [--quick] [--no-cost]
-//     --quick    fewer rounds and events, for trying the command out
-//     --no-cost  no instruction counts (leaves valgrind out)
+//   bench [--quick] [--no-cost] [--only PROGRAM]
+//     --quick         fewer rounds and events, for trying the command out
+//     --no-cost       no instruction counts (leaves valgrind out)
+//     --only PROGRAM  gyrolet, velmora or tabrin beside its floor alone
 #include "program.h"
 #include "xdriver.h"
 #include "xserver.h"
@@ -542,9 +543,9 @@ struct Results {
     std::vector<double> firstTick, period;
     int cadenceRuns = 0;
     long idleTicks = -1, idleWakeups = -1, heldTicks = -1, heldWakeups = -1;
-    long hwmStart = -1, hwmFirstFlood = -1, hwmEnd = -1;
-    long rssPacedStart = -1, rssPacedEnd = -1; // after the first and the last paced round
-    int pacedEvents = 0;                       // between those two
+    long hwmStart = -1, hwmEnd = -1;
+    std::vector<long> hwmFloods; // after each flood
+    std::vector<long> rssRounds; // resident memory after each paced round
     long events = 0;
     std::vector<double> mainCost, sliderCost;
     std::string costNote;
@@ -922,16 +923,30 @@ static void report(const Pair &pair, const Results &p, const Results &f, const I
         ratio(double(p.hwmStart), double(f.hwmStart)), "");
     add("peak memory after " + std::to_string(p.events) + " events, MiB", mib(p.hwmEnd),
         mib(f.hwmEnd), ratio(double(p.hwmEnd), double(f.hwmEnd)), "");
-    auto growth = [](long from, long to) {
-        return from < 0 || to < 0 ? std::string("n/a") : std::to_string(to - from);
+    // A leak grows with every round; Mesa's buffers grow once, early.
+    auto grew = [](const std::vector<long> &rss) {
+        int rounds = 0;
+        for (size_t i = 2; i < rss.size(); ++i)
+            rounds += rss[i] > rss[i - 1];
+        return rounds;
     };
-    add("resident memory growth over " + std::to_string(p.pacedEvents) +
-            " paced motions after the first round, KiB",
-        growth(p.rssPacedStart, p.rssPacedEnd), growth(f.rssPacedStart, f.rssPacedEnd), "–",
-        "0: " + met(p.rssPacedStart >= 0 && p.rssPacedEnd >= 0 &&
-                    p.rssPacedEnd <= p.rssPacedStart));
-    add("peak memory growth over the floods after the first, KiB",
-        growth(p.hwmFirstFlood, p.hwmEnd), growth(f.hwmFirstFlood, f.hwmEnd), "–", "");
+    auto growth = [&](const std::vector<long> &rss) {
+        if (rss.size() < 3)
+            return std::string("n/a");
+        return std::to_string(rss.back() - rss[1]) + " (" + std::to_string(grew(rss)) + " of " +
+               std::to_string(rss.size() - 2) + ")";
+    };
+    add("resident memory growth over the paced rounds after the first two, KiB (rounds that "
+        "grew)",
+        growth(p.rssRounds), growth(f.rssRounds), "–",
+        "no steady growth: " + met(p.rssRounds.size() >= 3 && grew(p.rssRounds) <= 1));
+    auto list = [&](const std::vector<long> &kb) {
+        std::string text;
+        for (long k : kb)
+            text += (text.empty() ? "" : ", ") + mib(k);
+        return text.empty() ? std::string("n/a") : text;
+    };
+    add("peak memory after each flood, MiB", list(p.hwmFloods), list(f.hwmFloods), "–", "");
 
     Figure pm = fig(p.mainCost, 0.5), fm = fig(f.mainCost, 0.5);
     std::string cn = std::to_string(p.mainCost.size()) + "/" + std::to_string(f.mainCost.size());
@@ -975,18 +990,21 @@ static std::string machine()
 int main(int argc, char **argv)
 {
     bool quick = false, cost = true;
+    std::string only;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0) {
             quick = true;
         } else if (std::strcmp(argv[i], "--no-cost") == 0) {
             cost = false;
+        } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
+            only = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: %s [--quick] [--no-cost]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--quick] [--no-cost] [--only PROGRAM]\n", argv[0]);
             return 2;
         }
     }
     const int starts = quick ? 2 : 5;
-    const int latencyRounds = 4, latencyEvents = quick ? 100 : 500;
+    const int latencyRounds = quick ? 4 : 8, latencyEvents = quick ? 100 : 250;
     const int floods = 5, floodEvents = quick ? 2000 : 20000;
     const int holds = quick ? 2 : 10;
     const int idleSeconds = quick ? 2 : 10;
@@ -997,6 +1015,8 @@ int main(int argc, char **argv)
     std::vector<Pair> all = pairs();
     std::vector<Pair> present;
     for (const Pair &p : all) {
+        if (!only.empty() && p.program.name != only)
+            continue;
         if (p.program.path.empty())
             std::printf("%s is not built; it is left out.\n", p.program.name.c_str());
         else
@@ -1096,21 +1116,14 @@ int main(int argc, char **argv)
                 if (!in[k]->failure.empty())
                     continue;
                 latencyRound(*in[k], *r[k], latencyEvents);
-                if (round == 0)
-                    r[k]->rssPacedStart = vmRssKb(in[k]->program->pid);
-                else
-                    r[k]->pacedEvents += latencyEvents;
+                r[k]->rssRounds.push_back(vmRssKb(in[k]->program->pid));
             }
-        for (int k = 0; k < 2; ++k)
-            if (in[k]->failure.empty())
-                r[k]->rssPacedEnd = vmRssKb(in[k]->program->pid);
         std::fprintf(stderr, "bench: %s: flood\n", present[pair].program.name.c_str());
         for (int round = 0; round < floods; ++round)
             for (int j = 0; j < 2; ++j)
                 if (int k = (round + j) % 2; in[k]->failure.empty()) {
                     flood(*in[k], *r[k], floodEvents);
-                    if (round == 0)
-                        r[k]->hwmFirstFlood = vmHwmKb(in[k]->program->pid);
+                    r[k]->hwmFloods.push_back(vmHwmKb(in[k]->program->pid));
                 }
         for (int k = 0; k < 2; ++k)
             if (in[k]->program)
