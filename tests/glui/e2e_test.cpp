@@ -1,0 +1,264 @@
+// The slider kit in real programs on their own virtual X servers, driven
+// through XTest: trace lines and the pixels on the screen.
+//
+// Where a test shows that something does not happen, it ends with a
+// marker: a press on another knob, whose trace line comes after anything
+// the earlier events could still have caused.
+#include <gtest/gtest.h> // before Xlib, whose macros clash with it
+
+#include "program.h"
+#include "xdriver.h"
+#include "xserver.h"
+
+#include <X11/extensions/XTest.h>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+static std::string line(const std::string &name, double fraction)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, "We got a \"%s(%f)\" event", name.c_str(), fraction);
+    return text;
+}
+
+// The Fraction of knob position `knob` on a track of `length` pixels, as the
+// trace line prints it.
+static std::string at(const std::string &name, int knob, int length)
+{
+    return line(name, double(float(double(knob - 23) / double(length - 49))));
+}
+
+static const Rgb knobFace = rgbOf(0.575f, 0.5f, 0.5f);
+static const Rgb litKnobFace = rgbOf(0.725f, 0.65f, 0.65f);
+
+// A program with its window on the screen and its first layout traced.
+struct Running {
+    Running(const std::string &path, const std::string &title, int width, int height,
+            const std::vector<std::string> &arguments)
+        : program(path, screen.display, {}, arguments), x(screen.display)
+    {
+        window = x.findWindow(title);
+        EXPECT_NE(window, 0u) << "no window titled " << title;
+        char reshape[64];
+        std::snprintf(reshape, sizeof reshape, "We got a \"reshape(%d, %d)\" event", width, height);
+        EXPECT_TRUE(program.waitForLine(reshape)) << program.linesSince(0);
+        first = program.cursor;
+    }
+
+    // Presses and releases within one request batch, so the program sees
+    // the release long before any 500 ms repeat.
+    void click(int button = 1)
+    {
+        XTestFakeButtonEvent(x.display, unsigned(button), True, CurrentTime);
+        XTestFakeButtonEvent(x.display, unsigned(button), False, CurrentTime);
+        XSync(x.display, False);
+    }
+
+    // Waits for `expected` as the next lines, and checks that no other
+    // lines came in between.
+    void expectLines(const std::vector<std::string> &expected)
+    {
+        size_t from = program.cursor;
+        ASSERT_TRUE(program.waitForLines(from + expected.size()))
+            << "expected " << expected.size() << " lines, got:\n" << program.linesSince(from);
+        std::vector<std::string> got(program.lines.begin() + long(from),
+                                     program.lines.begin() + long(from + expected.size()));
+        EXPECT_EQ(got, expected) << "lines:\n" << program.linesSince(from);
+        program.cursor = from + expected.size();
+    }
+
+    VirtualScreen screen;
+    Program program;
+    XDriver x;
+    Window window = 0;
+    size_t first = 0;
+};
+
+// The knob face of a horizontal slider at (left, top) with its knob at k.
+static bool waitForKnob(Running &r, int left, int top, int knob, Rgb face = knobFace)
+{
+    return r.x.waitForPixel(r.window, left + knob + 10, top + 10, face);
+}
+
+// The host with sliders "a" and "b", 480 x 20 at (10, 0) and (10, 20) in a
+// 500 x 100 window, both drawn at their places: freeglut lays subwindows
+// out one by one, so one slider on the screen says nothing of the other.
+static std::unique_ptr<Running> host(float a, float b = 0.0f, int width = 500, int height = 100)
+{
+    char first[64], second[64];
+    std::snprintf(first, sizeof first, "h,10,0,-10,20,%.7f,a", double(a));
+    std::snprintf(second, sizeof second, "h,10,20,-10,20,%.7f,b", double(b));
+    char size[32];
+    std::snprintf(size, sizeof size, "%dx%d", width, height);
+    auto running = std::make_unique<Running>(GLUI_HOST_PATH, "Slider host", width, height,
+                                             std::vector<std::string>{size, first, second});
+    int length = width - 20;
+    EXPECT_TRUE(waitForKnob(*running, 10, 0, 23 + int(float(length - 49) * a)));
+    EXPECT_TRUE(waitForKnob(*running, 10, 20, 23 + int(float(length - 49) * b)));
+    return running;
+}
+
+TEST(SliderE2E, PressOnTheKnobReportsOnceWithAnyButton)
+{
+    auto r = host(0.0f);
+    for (int button : {1, 2, 3}) {
+        r->x.moveTo(r->window, 10 + 30, 10);
+        r->x.press(button);
+        r->x.release(button);
+    }
+    r->x.moveTo(r->window, 10 + 23, 30); // marker: b's knob
+    r->click();
+    r->expectLines({at("a", 23, 480), at("a", 23, 480), at("a", 23, 480), at("b", 23, 480)});
+}
+
+// Right of a knob at 23, held: a step to 42 at once, then repeats 19 pixels
+// each past the pointer; the 23rd step reaches 454 and reports exactly 1
+// once, and the repeat ends although the button is still held.
+TEST(SliderE2E, HeldPressBesideStepsToTheEnd)
+{
+    auto r = host(0.0f);
+    r->x.moveTo(r->window, 10 + 300, 10);
+    r->x.press();
+    std::vector<std::string> expected;
+    for (int step = 1; step <= 22; ++step)
+        expected.push_back(at("a", 23 + 19 * step, 480));
+    expected.push_back(line("a", 1.0));
+    r->expectLines(expected);
+    ASSERT_TRUE(waitForKnob(*r, 10, 0, 454));
+    r->x.moveTo(r->window, 10 + 200, 12); // motion while held: no drag
+    r->x.release();
+    r->x.moveTo(r->window, 10 + 23, 30);
+    r->click();
+    r->expectLines({at("b", 23, 480)});
+}
+
+// A press beside a knob released at once steps once.  A press beside
+// another slider before the first one's 500 ms tick starts a chain of its
+// own and leaves the first slider alone.
+TEST(SliderE2E, ReleasedPressStepsOnceAndTheNextPressHasItsOwnChain)
+{
+    auto r = host(0.0f);
+    r->x.moveTo(r->window, 10 + 300, 10);
+    r->click();
+    r->x.moveTo(r->window, 10 + 300, 30);
+    r->x.press();
+    r->expectLines({at("a", 42, 480), at("b", 42, 480), at("b", 61, 480)});
+    r->x.release();
+    ASSERT_TRUE(waitForKnob(*r, 10, 0, 42));
+    r->x.moveTo(r->window, 10 + 42, 10); // marker: a's knob, where one step left it
+    r->click();
+    ASSERT_TRUE(r->program.waitForLine(at("a", 42, 480)));
+    int aLines = 0;
+    for (size_t i = r->first; i < r->program.lines.size(); ++i)
+        aLines += r->program.lines[i].find("\"a(") != std::string::npos;
+    EXPECT_EQ(aLines, 2) << "slider a stepped again:\n" << r->program.linesSince(r->first);
+}
+
+// Knob 100, press at x 110: motion to 150 moves it to 140; to 479, outside
+// the acceptance window, leaves it; to 470 moves it by 320, clamped to
+// 454; back to 460 gives 444.  Every motion reports; the release doesn't.
+TEST(SliderE2E, DragFollowsThePointer)
+{
+    auto r = host(float(77.5 / 431.0));
+    r->x.moveTo(r->window, 10 + 110, 10);
+    r->x.press();
+    for (int x : {150, 479, 470, 460})
+        r->x.moveTo(r->window, 10 + x, 10);
+    r->x.release();
+    r->x.moveTo(r->window, 10 + 23, 30);
+    r->click();
+    r->expectLines({at("a", 100, 480), at("a", 140, 480), at("a", 140, 480), line("a", 1.0),
+                    at("a", 444, 480), at("b", 23, 480)});
+    // the release leaves the knob looking lit until the next redraw, which
+    // the pointer passing over the track brings
+    r->x.moveTo(r->window, 10 + 200, 10);
+    EXPECT_TRUE(waitForKnob(*r, 10, 0, 444));
+}
+
+// Hovering over the knob lights it, moving off unlights it; passing the
+// pointer over a slider reports nothing, nor does motion while a press
+// beside a knob is held.
+TEST(SliderE2E, HoverLightsTheKnobAndMotionAloneReportsNothing)
+{
+    auto r = host(0.0f);
+    r->x.moveTo(r->window, 10 + 30, 5);
+    EXPECT_TRUE(waitForKnob(*r, 10, 0, 23, litKnobFace)) << "the knob did not light";
+    r->x.moveTo(r->window, 10 + 200, 5);
+    EXPECT_TRUE(waitForKnob(*r, 10, 0, 23)) << "the knob stayed lit";
+    r->x.moveTo(r->window, 10 + 42, 15);
+    EXPECT_TRUE(waitForKnob(*r, 10, 0, 23, litKnobFace)) << "the knob's last lit pixel";
+    r->x.moveTo(r->window, 10 + 43, 15);
+    EXPECT_TRUE(waitForKnob(*r, 10, 0, 23)) << "lit one pixel past the hit zone";
+
+    // left of the knob at its start: the step goes nowhere, and the held
+    // button's motions are no drag
+    r->x.moveTo(r->window, 10 + 2, 10);
+    r->x.press();
+    for (int x : {100, 300, 20, 470})
+        r->x.moveTo(r->window, 10 + x, 10);
+    r->x.release();
+    r->x.moveTo(r->window, 10 + 23, 30);
+    r->click();
+    r->expectLines({at("a", 23, 480), at("b", 23, 480)});
+}
+
+// A vertical slider counts from the bottom: a press below the knob steps it
+// towards 0, above it towards 1.
+TEST(SliderE2E, VerticalSliderStepsTowardZeroBelowTheKnob)
+{
+    auto r = std::make_unique<Running>(
+        GLUI_HOST_PATH, "Slider host", 100, 400,
+        std::vector<std::string>{"100x400", "v,10,30,20,300,1.0,v", "h,0,360,100,20,0.0,h"});
+    ASSERT_TRUE(waitForKnob(*r, 0, 360, 23));
+    // knob 274 from the bottom of 300 rows: window rows 30 + 300 - 274
+    ASSERT_TRUE(r->x.waitForPixel(r->window, 20, 30 + 300 - 274 - 10, knobFace));
+    r->x.moveTo(r->window, 20, 30 + 200);
+    r->click();
+    ASSERT_TRUE(r->x.waitForPixel(r->window, 20, 30 + 300 - 262 - 10, knobFace));
+    r->x.moveTo(r->window, 20, 30 + 5);
+    r->click();
+    r->x.moveTo(r->window, 23, 370); // marker
+    r->click();
+    r->expectLines({at("v", 262, 300), line("v", 1.0), at("h", 23, 100)});
+}
+
+// After the window widens, a knob keeps its Fraction at its new place,
+// where a press finds it.  (The first layout, at the same length, already
+// settles b's knob from 130 to 129.)
+TEST(SliderE2E, KnobKeepsItsFractionWhenTheWindowWidens)
+{
+    auto r = host(1.0f, 0.25f);
+    r->x.moveTo(r->window, 10 + 129, 30);
+    r->click();
+    r->expectLines({at("b", 129, 480)});
+    ASSERT_TRUE(r->x.resize(r->window, 800, 100));
+    ASSERT_TRUE(r->program.waitForLine("We got a \"reshape(800, 100)\" event"));
+    EXPECT_TRUE(waitForKnob(*r, 10, 0, 754));
+    EXPECT_TRUE(waitForKnob(*r, 10, 20, 202));
+    r->x.moveTo(r->window, 10 + 754, 10);
+    r->click();
+    r->x.moveTo(r->window, 10 + 202, 30);
+    r->click();
+    r->expectLines({line("a", 1.0), at("b", 202, 780)});
+}
+
+// The kit's example: its four sliders where it places them, a press on the
+// vertical one traced.
+TEST(SliderE2E, ExampleShowsItsSlidersAndTracesAPress)
+{
+    Running r(GLUI_EXAMPLE_PATH, "Slider example", 400, 300, {});
+    // vertical: x 10, y 10, 20 x 280, knob 137 of 280 from the bottom (138
+    // at creation, one lower after the first layout)
+    EXPECT_TRUE(r.x.waitForPixel(r.window, 20, 10 + 280 - 137 - 10, knobFace));
+    // top: x 40, y 10, 320 x 20, knob 158
+    EXPECT_TRUE(r.x.waitForPixel(r.window, 40 + 158 + 10, 20, knobFace));
+    // right: x 370, y 10, 20 x 250, knob 23 from the bottom
+    EXPECT_TRUE(r.x.waitForPixel(r.window, 380, 10 + 250 - 23 - 10, knobFace));
+    // bottom: x 40, y 270, 350 x 20, knob 23
+    EXPECT_TRUE(r.x.waitForPixel(r.window, 40 + 23 + 10, 280, knobFace));
+    r.x.moveTo(r.window, 20, 10 + 270); // below the vertical knob
+    r.click();
+    r.expectLines({at("vertical", 125, 280)});
+}
