@@ -10,15 +10,12 @@
 #include "tabrin.h"
 
 #include <GL/glut.h>
-#include <csignal>
-#include <cstdio>
 
 int main(int argc, char **argv)
 {
-    // Trace lines go out as they happen, also into a pipe, and a reader
-    // that has gone away never stops the program.
-    setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
-    signal(SIGPIPE, SIG_IGN);
+    // Trace lines go out as they happen; whatever standard output is, it
+    // never stops or freezes the program.
+    openTraceOutput();
 
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);

@@ -4,8 +4,6 @@
 #include "viewer.h"
 
 #include <GL/glut.h>
-#include <csignal>
-#include <cstdio>
 #include <glui.h>
 
 // Each slider reaches from 10 pixels in from the left to 10 pixels short of
@@ -25,10 +23,9 @@ static const SliderRow sliderRows[] = {
 
 int main(int argc, char **argv)
 {
-    // Trace lines go out as they happen, also into a pipe, and a reader
-    // that has gone away never stops the program.
-    setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
-    signal(SIGPIPE, SIG_IGN);
+    // Trace lines go out as they happen; whatever standard output is, it
+    // never stops or freezes the program.
+    openTraceOutput();
 
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
