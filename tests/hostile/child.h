@@ -1,0 +1,61 @@
+// One of the system's programs in hostile surroundings: started with the
+// standard output the test chooses (a pipe it reads, a pipe it doesn't, or
+// none at all) and with its standard error kept in a file, so that nothing
+// the program writes there can ever block it.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+struct Child {
+    // Starts `path` with the software-GL environment, DISPLAY set to
+    // `display` (unset when it is empty), `environment` ("NAME=value") on
+    // top, and descriptor `output` as its standard output (-1: closed).
+    Child(const std::string &path, const std::string &display, int output,
+          const std::vector<std::string> &environment = {},
+          const std::vector<std::string> &arguments = {});
+    ~Child(); // ends the program if it still runs
+    Child(const Child &) = delete;
+    Child &operator=(const Child &) = delete;
+
+    bool running();
+    // The exit status as waitpid gives it, or -1 while it still runs after
+    // the bound.
+    int waitForExit(int timeoutMs = 10000);
+    // Everything written to standard error so far.
+    std::string errors() const;
+
+    pid_t pid = -1;
+
+private:
+    int errorFile = -1;
+    int status = -1;
+};
+
+// Lines read from a pipe, as they come.
+struct LineReader {
+    explicit LineReader(int fd) : fd(fd) {}
+    // Looks for `line` among the lines after `cursor`, reading more as they
+    // come; true if it came within the bound, and `cursor` then points past it.
+    bool waitForLine(const std::string &line, int timeoutMs = 10000);
+    // Reads whatever comes within `ms`.
+    void drain(int ms);
+
+    std::vector<std::string> lines;
+    size_t cursor = 0;
+
+private:
+    bool readSome(int timeoutMs);
+    int fd;
+    std::string partial;
+};
+
+// Whether a trace line carries a number that is not finite.
+bool hasNonFinite(const std::string &line);
+
+// Trace lines of the programs.
+std::string reshapeLine(int width, int height);
+std::string mouseLine(int button, int state, int x, int y);
+std::string motionLine(int x, int y);
+std::string sliderLine(int slider, float fraction);
