@@ -111,19 +111,23 @@ static void expectBox(const Image &image, Shift shift, int x, int y, int w, int 
 
 // The grooves of knob k: dark and light lines side by side at k-3/k-2,
 // k/k+1 and k+3/k+4 along the track, the dark one left of its pair on a
-// horizontal slider and above it on a vertical one.
-static void expectGrooves(const Image &image, Shift shift, int vertical, int knob, int across)
+// horizontal slider and above it on a vertical one, running across the
+// knob's face (from 5 to thickness - 5).
+static void expectGrooves(const Image &image, Shift shift, int vertical, int knob,
+                          int thickness)
 {
     for (int offset : {-3, 0, 3}) {
         int first = knob + offset + (vertical ? shift.y : shift.x);
         std::string groove = "groove at knob " + std::string(offset < 0 ? "" : "+") +
                              std::to_string(offset);
-        if (vertical) {
-            expectPixel(image, across, first, lightGroove, groove + " (light, below)");
-            expectPixel(image, across, first + 1, darkGroove, groove + " (dark, above)");
-        } else {
-            expectPixel(image, first, across, darkGroove, groove + " (dark, left)");
-            expectPixel(image, first + 1, across, lightGroove, groove + " (light, right)");
+        for (int across : {6, thickness / 2, thickness - 7}) {
+            if (vertical) {
+                expectPixel(image, across, first, lightGroove, groove + " (light, below)");
+                expectPixel(image, across, first + 1, darkGroove, groove + " (dark, above)");
+            } else {
+                expectPixel(image, first, across, darkGroove, groove + " (dark, left)");
+                expectPixel(image, first + 1, across, lightGroove, groove + " (light, right)");
+            }
         }
     }
 }
@@ -183,7 +187,7 @@ protected:
         Rect grooves = {knob - 4, 0, knob + 4, thickness};
         expectBox(image, shift, knob - 20, 3, 43, thickness - 6, 1, lit, knob + 12,
                   thickness / 2, {grooves}, "knob");
-        expectGrooves(image, shift, 0, knob, thickness / 2);
+        expectGrooves(image, shift, 0, knob, thickness);
     }
 
     void expectVertical(const Image &image, int length, int thickness, int knob, int lit)
@@ -194,7 +198,7 @@ protected:
         Rect grooves = {0, knob - 4, thickness, knob + 4};
         expectBox(image, shift, 3, knob - 20, thickness - 6, 43, 1, lit, thickness / 2,
                   knob + 12, {grooves}, "knob");
-        expectGrooves(image, shift, 1, knob, thickness / 2);
+        expectGrooves(image, shift, 1, knob, thickness);
     }
 
     static void ignore(float) {}

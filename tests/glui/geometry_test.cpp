@@ -145,7 +145,8 @@ TEST(KnobGeometry, TracksOf49PixelsAndShorter)
         int length, knob, clamped;
         float fraction;
     } cases[] = {{40, 30, 14, 1.0f}, {40, 14, 23, 0.0f}, {40, 23, 14, 1.0f},
-                 {40, 0, 23, 0.0f},  {10, 23, -16, 1.0f}, {0, 23, -26, 1.0f}};
+                 {40, 20, 14, 1.0f}, {40, 0, 23, 0.0f},  {10, 0, -16, 1.0f},
+                 {10, 23, -16, 1.0f}, {0, 23, -26, 1.0f}};
     for (const Case &c : cases) {
         GLUIslider slider = track(0, c.length, c.knob);
         _gluiConstrainKnob(&slider);
