@@ -16,6 +16,17 @@ static int _gluiResolveEdge(int position, int size, int parentSize)
 // error, so a subwindow never gets less than one pixel each way.
 static int _gluiWindowSize(int size) { return size > 0 ? size : 1; }
 
+// What every slider subwindow gets, in its own context.
+static void _gluiSetUpWindow(void)
+{
+    glutDisplayFunc(_gluiDisplay);
+    glutMouseFunc(_gluiMouse);
+    glutMotionFunc(_gluiMotion);
+    glutPassiveMotionFunc(_gluiPassive);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+}
+
 static int _gluiCreate(int type, int parent, int x, int y, int width, int height, float percent,
                        void (*update)(float fraction))
 {
@@ -36,13 +47,7 @@ static int _gluiCreate(int type, int parent, int x, int y, int width, int height
     slider->win_h = height;
     slider->update = update;
     slider->lit = 0;
-
-    glutDisplayFunc(_gluiDisplay);
-    glutMouseFunc(_gluiMouse);
-    glutMotionFunc(_gluiMotion);
-    glutPassiveMotionFunc(_gluiPassive);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
+    _gluiSetUpWindow();
 
     // the track length; a relative one is measured on the parent, which
     // stays current
@@ -70,22 +75,38 @@ int gluiVerticalSlider(int parent, int x, int y, int width, int height, float pe
     return _gluiCreate(1, parent, x, y, width, height, percent, update);
 }
 
+// The place and size of a slider by the placement rule, in a parent of
+// width x height.  Relative sizes are measured on the parent as GLUT knows
+// it, and each row of the rule works from the stored values alone.
+static void _gluiPlace(GLUIslider *slider, int width, int height, int *x, int *y, int *w, int *h)
+{
+    glutSetWindow(slider->parent);
+    *x = _gluiResolveEdge(slider->win_x, slider->win_w, width);
+    *y = _gluiResolveEdge(slider->win_y, slider->win_h, height);
+    *w = slider->win_w >= 0
+             ? slider->win_w
+             : _gluiResolveSize(slider->win_x, slider->win_w, glutGet(GLUT_WINDOW_WIDTH));
+    *h = slider->win_h >= 0
+             ? slider->win_h
+             : _gluiResolveSize(slider->win_y, slider->win_h, glutGet(GLUT_WINDOW_HEIGHT));
+}
+
+// One unit per pixel, origin at the bottom-left corner of the current window.
+static void _gluiPixelProjection(int width, int height)
+{
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluOrtho2D(0, width, 0, height);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
 void gluiReshape(int width, int height)
 {
     for (GLUIslider *slider = _gluiSliders; slider; slider = slider->next) {
-        // place and size by the rule; relative sizes are measured on the
-        // parent, relative edges against the size given
-        glutSetWindow(slider->parent);
-        int x = _gluiResolveEdge(slider->win_x, slider->win_w, width);
-        int y = _gluiResolveEdge(slider->win_y, slider->win_h, height);
-        // Each size is worked out from the stored values, not from the edge
-        // just resolved.
-        int w = slider->win_w >= 0
-                    ? slider->win_w
-                    : _gluiResolveSize(slider->win_x, slider->win_w, glutGet(GLUT_WINDOW_WIDTH));
-        int h = slider->win_h >= 0
-                    ? slider->win_h
-                    : _gluiResolveSize(slider->win_y, slider->win_h, glutGet(GLUT_WINDOW_HEIGHT));
+        int x, y, w, h;
+        _gluiPlace(slider, width, height, &x, &y, &w, &h);
         glutSetWindow(slider->window);
         glutPositionWindow(x, y);
         glutReshapeWindow(_gluiWindowSize(w), _gluiWindowSize(h));
@@ -96,13 +117,7 @@ void gluiReshape(int width, int height)
         slider->knob = _gluiKnobPosition(slider, percent);
         _gluiConstrainKnob(slider);
 
-        // one unit per pixel, origin at the bottom-left corner
-        glViewport(0, 0, _gluiWindowSize(w), _gluiWindowSize(h));
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        gluOrtho2D(0, _gluiWindowSize(w), 0, _gluiWindowSize(h));
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        _gluiPixelProjection(_gluiWindowSize(w), _gluiWindowSize(h));
         // freeglut redraws a subwindow whose size changes, but a knob can
         // also move a pixel on a track that keeps its length
         glutPostRedisplay();
