@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,6 +31,8 @@ Child::Child(const std::string &path, const std::string &display, int output,
         std::abort();
     pid = fork();
     if (pid == 0) {
+        // nothing outlives the test that started it, even one that crashed
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         dup2(errorFile, 2);
         if (output >= 0) {
             if (output != 1)
@@ -91,6 +94,14 @@ int Child::waitForExit(int timeoutMs)
         usleep(2000); // polling interval of a bounded wait
     }
     return status;
+}
+
+void Child::end(int timeoutMs)
+{
+    if (running()) {
+        kill(pid, SIGTERM);
+        waitForExit(timeoutMs);
+    }
 }
 
 std::string Child::errors() const

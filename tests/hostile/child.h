@@ -23,6 +23,9 @@ struct Child {
     // The exit status as waitpid gives it, or -1 while it still runs after
     // the bound.
     int waitForExit(int timeoutMs = 10000);
+    // Asks the program to end (SIGTERM), and makes it (SIGKILL) if it still
+    // runs after the bound.
+    void end(int timeoutMs = 5000);
     // Everything written to standard error so far.
     std::string errors() const;
 

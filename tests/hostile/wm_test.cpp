@@ -1,0 +1,76 @@
+// Under a real window manager: openbox reparents each program's window
+// into a decorated frame and places it where it likes.  The client window
+// is found by its title and every position is translated from it; a drag
+// goes step by step, each step waiting for the trace line it causes
+// (openbox may hold motion back while it decides what a click means), and
+// the final state is checked on the screen and in the trace.
+#include <gtest/gtest.h> // before any X11 header
+
+#include "child.h"
+#include "desktops.h"
+#include "subjects.h"
+#include "xdriver.h"
+#include "xserver.h"
+
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+class UnderOpenbox : public testing::TestWithParam<Subject> {};
+
+TEST_P(UnderOpenbox, DraggingWorksInADecoratedWindow)
+{
+    const Subject &s = GetParam();
+    VirtualScreen screen;
+    Openbox openbox(screen.display);
+    ASSERT_TRUE(openbox.ready) << "openbox did not take over the screen:\n"
+                               << openbox.process->errors();
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    Child program(s.path, screen.display, fds[1], {"MESA_DEBUG=1"});
+    close(fds[1]);
+    LineReader trace(fds[0]);
+    XDriver x(screen.display);
+    Window window = x.findWindow(s.title);
+    ASSERT_NE(window, 0u) << program.errors();
+    ASSERT_TRUE(trace.waitForLine(reshapeLine(s.width, s.height)));
+    // the window really is inside a frame
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    ASSERT_TRUE(XQueryTree(x.display, window, &root, &parent, &children, &count));
+    if (children)
+        XFree(children);
+    EXPECT_NE(parent, root) << "openbox did not reparent the window";
+    ASSERT_TRUE(x.waitForPixel(window, s.probeX, s.probeY, s.before));
+
+    bool tabrin = std::string(s.name) == "tabrin";
+    x.moveTo(window, s.fromX, s.dragY);
+    x.press(1);
+    ASSERT_TRUE(trace.waitForLine(tabrin ? mouseLine(0, 0, s.fromX, s.dragY)
+                                         : sliderLine(1, 0.0f)))
+        << "the press never arrived";
+    for (int at = s.fromX + 20; at <= s.toX; at += 20) {
+        x.moveTo(window, at, s.dragY);
+        // tabrin traces the motion; a viewer reports the knob 'at - fromX'
+        // pixels along its 431-pixel span
+        std::string expected = tabrin ? motionLine(at, s.dragY)
+                                      : sliderLine(1, float(double(at - s.fromX) / 431.0));
+        ASSERT_TRUE(trace.waitForLine(expected)) << "no \"" << expected << "\"";
+    }
+    x.release(1);
+    if (tabrin) {
+        EXPECT_TRUE(trace.waitForLine(mouseLine(0, 1, s.toX, s.dragY)));
+    }
+    EXPECT_TRUE(waitUntil([&] { return nearAny(x.pixel(window, s.probeX, s.probeY), s.after); }))
+        << "pixel " << x.pixel(window, s.probeX, s.probeY);
+    EXPECT_TRUE(program.running()) << program.errors();
+    EXPECT_EQ(program.errors().find("Mesa: User error"), std::string::npos) << program.errors();
+    close(fds[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, UnderOpenbox, testing::ValuesIn(subjects()),
+                         [](const auto &info) { return subjectName(info.param); });
+
+} // namespace
