@@ -1,0 +1,60 @@
+// The README's example program, built against the installed kit through
+// CMake and through pkg-config, runs on a virtual X server: a press beside
+// the slider's knob steps it, and the window's grey follows.
+#include <gtest/gtest.h> // before any X11 header
+
+#include "program.h"
+#include "xdriver.h"
+#include "xserver.h"
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct Consumer {
+    const char *way; // how it was built
+    const char *path;
+};
+
+// Names the row in test listings and failure messages.
+void PrintTo(const Consumer &row, std::ostream *out) { *out << row.way; }
+
+const Consumer consumers[] = {
+    {"cmake", CMAKE_CONSUMER_PATH},
+    {"pkgconfig", PKGCONFIG_CONSUMER_PATH},
+};
+
+class InstalledKit : public testing::TestWithParam<Consumer> {};
+
+TEST_P(InstalledKit, SliderStepLightensTheWindow)
+{
+    const Consumer &c = GetParam();
+    VirtualScreen screen;
+    Program program(c.path, screen.display);
+    XDriver x(screen.display);
+    Window window = x.findWindow("Shade");
+    ASSERT_NE(window, 0u) << c.path << " (built by " << c.way << ") showed no window";
+
+    // The window starts at the slider's first Fraction, 0.5.
+    const int probeX = 150, probeY = 150;
+    Rgb start = rgbOf(0.5f, 0.5f, 0.5f);
+    ASSERT_TRUE(x.waitForPixel(window, probeX, probeY, start))
+        << c.way << ": expected " << start << ", is " << x.pixel(window, probeX, probeY);
+
+    // The slider runs from x 10 to 290 at y 10..30; its knob is in the middle,
+    // so a press near the right end steps it towards 1.
+    x.moveTo(window, 285, 20);
+    x.press();
+    bool lighter = waitUntil([&] { return x.pixel(window, probeX, probeY).r > start.r + 5; });
+    x.release();
+    EXPECT_TRUE(lighter) << c.way << ": after a press beside the knob the window is still "
+                         << x.pixel(window, probeX, probeY);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, InstalledKit, testing::ValuesIn(consumers),
+                         [](const testing::TestParamInfo<Consumer> &info) {
+                             return std::string(info.param.way);
+                         });
+
+} // namespace

@@ -1,0 +1,140 @@
+// What an install puts on a machine, checked the way a desktop and a user
+// meet it: each program under the prefix starts and shows its first picture
+// on a virtual X server, and its desktop entry, icons and AppStream metainfo
+// pass the desktop's own validators and name the program and each other.
+//
+// The prefix is the one the install fixture made (INSTALL_PREFIX), or
+// INSTALLED_PREFIX from the environment: the unpacked Debian packages, or
+// /usr once they are installed with apt-get.
+#include <gtest/gtest.h> // before any X11 header
+
+#include "commands.h"
+#include "program.h"
+#include "xdriver.h"
+#include "xserver.h"
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct Installed {
+    const char *program;
+    const char *title;     // of its main window
+    const char *id;        // desktop id: the entry's, the icon's and the metainfo's name
+    int width, height;     // of its main window, as its first reshape reports it
+    int probeX, probeY;    // a point of its first picture ...
+    Rgb colour;            // ... and the colour there
+};
+
+const Installed programs[] = {
+    {"tabrin", "Tabrin", "org.hierarchies2d.tabrin", 800, 400, 10, 390, {255, 0, 0}},
+    {"gyrolet", "Gyrolet v2", "org.hierarchies2d.gyrolet", 500, 580, 20, 560, {255, 255, 255}},
+    {"velmora", "Velmora", "org.hierarchies2d.velmora", 500, 580, 20, 560, {255, 255, 255}},
+};
+
+// Names the row in test listings and failure messages.
+void PrintTo(const Installed &row, std::ostream *out) { *out << row.program; }
+
+const int iconSizes[] = {48, 64, 128};
+
+std::string prefix()
+{
+    const char *fromEnvironment = std::getenv("INSTALLED_PREFIX");
+    return fromEnvironment && *fromEnvironment ? fromEnvironment : INSTALL_PREFIX;
+}
+
+class InstalledProgram : public testing::TestWithParam<Installed> {
+protected:
+    std::string share(const std::string &path) const { return prefix() + "/share/" + path; }
+    std::string entryPath() const { return share("applications/") + GetParam().id + ".desktop"; }
+    std::string metainfoPath() const { return share("metainfo/") + GetParam().id + ".metainfo.xml"; }
+};
+
+TEST_P(InstalledProgram, StartsAndShowsItsFirstPicture)
+{
+    const Installed &p = GetParam();
+    std::string path = prefix() + "/bin/" + p.program;
+    ASSERT_TRUE(isExecutableFile(path)) << path << " is not an executable file";
+
+    VirtualScreen screen;
+    Program program(path, screen.display);
+    XDriver x(screen.display);
+    Window window = x.findWindow(p.title);
+    ASSERT_NE(window, 0u) << path << " showed no window titled \"" << p.title << "\"";
+    std::string reshape = "We got a \"reshape(" + std::to_string(p.width) + ", " +
+                          std::to_string(p.height) + ")\" event";
+    EXPECT_TRUE(program.waitForLine(reshape))
+        << path << ": no line \"" << reshape << "\"; lines:\n" << program.linesSince(0);
+    EXPECT_TRUE(x.waitForPixel(window, p.probeX, p.probeY, p.colour))
+        << path << ": pixel (" << p.probeX << ", " << p.probeY << ") expected " << p.colour
+        << ", is " << x.pixel(window, p.probeX, p.probeY);
+}
+
+TEST_P(InstalledProgram, DesktopEntryValidatesAndStartsTheProgram)
+{
+    const Installed &p = GetParam();
+    std::string entry = readText(entryPath());
+    ASSERT_FALSE(entry.empty()) << "no desktop entry " << entryPath();
+
+    CommandResult validated = runCommand("desktop-file-validate " + quoted(entryPath()));
+    EXPECT_EQ(validated.status, 0) << "desktop-file-validate " << entryPath() << ":\n"
+                                   << validated.output;
+    EXPECT_EQ(validated.output, "") << "desktop-file-validate " << entryPath();
+
+    struct Field {
+        const char *key;
+        std::string value;
+    } fields[] = {
+        {"Type", "Application"}, {"Exec", p.program},  {"Icon", p.id},
+        {"Terminal", "false"},   {"Categories", "Education;ComputerScience;"},
+    };
+    for (const Field &field : fields)
+        EXPECT_EQ(desktopValue(entry, field.key), field.value)
+            << entryPath() << ": " << field.key;
+}
+
+TEST_P(InstalledProgram, IconOfEachSizeIsInTheHicolorTheme)
+{
+    const Installed &p = GetParam();
+    for (int size : iconSizes) {
+        std::string dir = std::to_string(size) + "x" + std::to_string(size);
+        std::string path = share("icons/hicolor/" + dir + "/apps/") + p.id + ".png";
+        int width = 0, height = 0;
+        ASSERT_TRUE(pngSize(path, width, height)) << path << " is no PNG file";
+        EXPECT_EQ(width, size) << path;
+        EXPECT_EQ(height, size) << path;
+    }
+}
+
+TEST_P(InstalledProgram, MetainfoValidatesAndNamesTheEntryAndTheProgram)
+{
+    const Installed &p = GetParam();
+    std::string metainfo = readText(metainfoPath());
+    ASSERT_FALSE(metainfo.empty()) << "no metainfo " << metainfoPath();
+
+    CommandResult validated = runCommand("appstreamcli validate --no-net " + quoted(metainfoPath()));
+    EXPECT_EQ(validated.status, 0) << "appstreamcli validate " << metainfoPath() << ":\n"
+                                   << validated.output;
+    for (const std::string &line : linesOf(validated.output))
+        EXPECT_TRUE(line.compare(0, 2, "W:") != 0 && line.compare(0, 2, "E:") != 0)
+            << "appstreamcli validate " << metainfoPath() << ": " << line;
+
+    std::string id = p.id;
+    const std::string tags[] = {
+        "<id>" + id + "</id>",
+        "<launchable type=\"desktop-id\">" + id + ".desktop</launchable>",
+        "<icon type=\"stock\">" + id + "</icon>",
+        std::string("<binary>") + p.program + "</binary>",
+    };
+    for (const std::string &tag : tags)
+        EXPECT_NE(metainfo.find(tag), std::string::npos) << metainfoPath() << " lacks " << tag;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, InstalledProgram, testing::ValuesIn(programs),
+                         [](const testing::TestParamInfo<Installed> &info) {
+                             return std::string(info.param.program);
+                         });
+
+} // namespace

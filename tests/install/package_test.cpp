@@ -1,0 +1,120 @@
+// The Debian packages that cpack makes: their names, their dependencies (the
+// programs' found by dpkg-shlibdeps, the kit's set by hand) and the files
+// each holds.  Whether the programs in them run and their desktop data
+// validates is installed_test's work on the unpacked packages.
+#include <gtest/gtest.h>
+
+#include "commands.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string programsPackage = "hierarchies2d";
+const std::string kitPackage = "libglui-dev";
+
+std::string architecture()
+{
+    CommandResult result = runCommand("dpkg --print-architecture");
+    return result.output.substr(0, result.output.find('\n'));
+}
+
+std::string packagePath(const std::string &name)
+{
+    return std::string(PACKAGES_DIR) + "/" + name + "_" + PROJECT_VERSION + "-1_" +
+           architecture() + ".deb";
+}
+
+std::string field(const std::string &package, const std::string &name)
+{
+    CommandResult result = runCommand("dpkg-deb -f " + quoted(packagePath(package)) + " " + name);
+    return result.output.substr(0, result.output.find('\n'));
+}
+
+// The package names in a Depends field, alternatives included.
+std::vector<std::string> dependencyNames(const std::string &depends)
+{
+    std::vector<std::string> names;
+    for (size_t start = 0; start < depends.size();) {
+        size_t end = std::min(depends.find_first_of(",|", start), depends.size());
+        std::string item = depends.substr(start, end - start);
+        size_t first = item.find_first_not_of(' ');
+        if (first != std::string::npos)
+            names.push_back(item.substr(first, item.find_first_of(" (", first) - first));
+        start = end + 1;
+    }
+    return names;
+}
+
+std::vector<std::string> contents(const std::string &package)
+{
+    std::vector<std::string> paths;
+    CommandResult listed = runCommand("dpkg-deb -c " + quoted(packagePath(package)));
+    for (const std::string &line : linesOf(listed.output))
+        paths.push_back(line.substr(line.rfind(' ') + 1));
+    return paths;
+}
+
+TEST(Packages, ProgramsDependOnTheLibrariesTheirBinariesLink)
+{
+    std::string depends = field(programsPackage, "Depends");
+    std::vector<std::string> names = dependencyNames(depends);
+    for (const char *library : {"libc6", "libglut3.12", "libglu1-mesa"})
+        EXPECT_NE(std::find(names.begin(), names.end(), library), names.end())
+            << programsPackage << " Depends: \"" << depends << "\" lacks " << library;
+    for (const std::string &name : names)
+        EXPECT_EQ(name.find("-dev"), std::string::npos)
+            << programsPackage << " Depends: \"" << depends << "\" names " << name;
+    // dpkg-shlibdeps gives each library the version its symbols need.
+    EXPECT_NE(depends.find("libc6 (>= "), std::string::npos)
+        << programsPackage << " Depends: \"" << depends << "\"";
+}
+
+TEST(Packages, KitDependsOnTheDevelopmentPackagesOfItsHeaderAndLinks)
+{
+    EXPECT_EQ(field(kitPackage, "Depends"), "libglut-dev, libglu1-mesa-dev, libgl-dev");
+}
+
+TEST(Packages, EachHoldsItsFiles)
+{
+    struct Row {
+        std::string package;
+        std::string path;
+    };
+    std::vector<Row> rows = {
+        {kitPackage, "./usr/include/glui.h"},
+        {kitPackage, "./usr/lib/libglui.a"},
+        {kitPackage, "./usr/lib/cmake/glui/gluiConfig.cmake"},
+        {kitPackage, "./usr/lib/cmake/glui/gluiConfigVersion.cmake"},
+        {kitPackage, "./usr/lib/cmake/glui/gluiTargets.cmake"},
+        {kitPackage, "./usr/lib/pkgconfig/glui.pc"},
+    };
+    for (std::string program : {"tabrin", "gyrolet", "velmora"}) {
+        std::string id = "org.hierarchies2d." + program;
+        rows.push_back({programsPackage, "./usr/bin/" + program});
+        rows.push_back({programsPackage, "./usr/share/applications/" + id + ".desktop"});
+        rows.push_back({programsPackage, "./usr/share/metainfo/" + id + ".metainfo.xml"});
+        for (std::string size : {"48x48", "64x64", "128x128"})
+            rows.push_back(
+                {programsPackage, "./usr/share/icons/hicolor/" + size + "/apps/" + id + ".png"});
+    }
+    std::map<std::string, std::vector<std::string>> files;
+    for (const std::string &package : {programsPackage, kitPackage})
+        files[package] = contents(package);
+    for (const Row &row : rows) {
+        const std::vector<std::string> &held = files[row.package];
+        EXPECT_NE(std::find(held.begin(), held.end(), row.path), held.end())
+            << row.package << " lacks " << row.path;
+    }
+}
+
+TEST(Packages, KitPkgConfigFileNamesTheInstalledPrefix)
+{
+    std::string pc = readText(std::string(PACKAGES_DIR) + "/root/usr/lib/pkgconfig/glui.pc");
+    EXPECT_EQ(pc.substr(0, pc.find('\n')), "prefix=/usr");
+}
+
+} // namespace
