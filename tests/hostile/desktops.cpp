@@ -6,7 +6,6 @@
 #include <X11/Xlib.h>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <unistd.h>
 
@@ -51,12 +50,16 @@ Weston::Weston()
         std::vector<std::string>{"--backend=headless-backend.so", "--xwayland",
                                  "--socket=wayland-hostile", "--idle-time=0",
                                  "--log=" + logFile});
-    std::regex listening("xserver listening on display (:[0-9]+)");
+    const std::string listening = "xserver listening on display ";
     waitUntil([&] {
-        std::smatch match;
         std::string text = log();
-        if (std::regex_search(text, match, listening))
-            display = match[1];
+        size_t at = text.find(listening);
+        if (at != std::string::npos) {
+            size_t from = at + listening.size(),
+                   end = text.find_first_not_of(":0123456789", from);
+            if (end != std::string::npos && end > from + 1)
+                display = text.substr(from, end - from);
+        }
         return !display.empty() || !process->running();
     }, 20000);
 }

@@ -9,6 +9,7 @@
 #include "xserver.h"
 
 #include <X11/Xatom.h>
+#include <cstdlib>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,7 +43,11 @@ TEST_P(Lifecycle, ClosingTheWindowEndsTheProgramCleanly)
     VirtualScreen screen;
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
-    Child program(GetParam().path, screen.display, fds[1]);
+    const char *sanitizer = std::getenv("ASAN_OPTIONS");
+    Child program(GetParam().path, screen.display, fds[1],
+                  {"LD_PRELOAD=" KEEP_LIBRARIES_PATH,
+                   std::string("ASAN_OPTIONS=verify_asan_link_order=0:") +
+                       (sanitizer ? sanitizer : "")});
     close(fds[1]);
     LineReader trace(fds[0]);
     XDriver x(screen.display);
