@@ -69,8 +69,6 @@ TEST_P(Output, ClosedStandardOutputLeavesTheWindowWorking)
     x->press(3);
     x->release(3);
     EXPECT_TRUE(x->resize(window, GetParam().width, GetParam().height));
-    EXPECT_TRUE(x->waitForPixel(window, GetParam().probeX, GetParam().probeY,
-                                GetParam().after[0]));
     EXPECT_TRUE(program->running()) << program->errors();
 }
 

@@ -392,8 +392,10 @@ private:
             double moved = boxHorz[n] - before[size_t(n)];
             if (n != picked && moved != 0)
                 fail("motion", what.str() + ": box " + std::to_string(n) + " moved too");
-            if (n == picked && (moved * pointerMoved < 0 ||
-                                std::fabs(moved) > std::fabs(pointerMoved) * (1 + 1e-6) + 1e-6))
+            // a bound set in single precision can take back up to its
+            // rounding (see inRoom)
+            if (n == picked && ((moved * pointerMoved < 0 && std::fabs(moved) > 1e-5) ||
+                                std::fabs(moved) > std::fabs(pointerMoved) * (1 + 1e-6) + 1e-5))
                 fail("motion", what.str() + ": moved " + std::to_string(moved) +
                                    " for a pointer movement of " + std::to_string(pointerMoved));
         }
