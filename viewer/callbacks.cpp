@@ -12,11 +12,13 @@ float sliderValue1 = 0.0f;
 float sliderValue2 = 0.0f;
 float sliderValue3 = 0.0f;
 float sliderValue4 = 0.0f;
+int reshapedSinceFrame = 0;
 
 void reshape(int width, int height)
 {
     windowWidth = width;
     windowHeight = height;
+    reshapedSinceFrame = 1;
     printf("We got a \"reshape(%d, %d)\" event\n", width, height);
     // The viewport follows in display(); the redraw after a resize is GLUT's.
     gluiReshape(width, height);

@@ -35,4 +35,17 @@ void display()
     glLoadIdentity();
     drawScene();
     glutSwapBuffers();
+
+    // Mesa's software rasterizer takes a window's size when the window's
+    // context is first used after a swap (made current, or drawn into) and
+    // keeps it until the next swap.  GLUT makes this window current for each
+    // reshape and the slider kit before each report, so a resize that comes
+    // after that and before this frame leaves the frame in a buffer of the
+    // earlier size: black where the window grew, or the scene below a window
+    // that shrank.  A frame drawn after a swap that followed the reshape gets
+    // the real size, so the first frame after a reshape asks for one more.
+    if (reshapedSinceFrame) {
+        reshapedSinceFrame = 0;
+        glutPostRedisplay();
+    }
 }

@@ -20,6 +20,7 @@ extern float sliderValue1; // Fraction last reported by slider 1, 0 at start
 extern float sliderValue2; // Fraction last reported by slider 2, 0 at start
 extern float sliderValue3; // Fraction last reported by slider 3, 0 at start
 extern float sliderValue4; // Fraction last reported by slider 4, 0 at start
+extern int reshapedSinceFrame; // 1 from a reshape until display() has drawn a frame after it
 
 // Provided by each program.
 extern const char viewerTitle[]; // the main window's title
@@ -38,11 +39,13 @@ void circle();
 // The main window's display callback: viewport on the drawing area, clear of
 // the whole window to the clear colour, modelview identity, the scene, buffer
 // swap.  With no drawing area the viewport is 0 rows high and the scene lands
-// nowhere.
+// nowhere.  The first frame after a reshape asks for one more redraw of the
+// current window, which is drawn at the window's real size.
 void display();
 
-// The main window's reshape callback: keeps the size, traces it and lays the
-// sliders out again.  Leaves the first slider's subwindow current.
+// The main window's reshape callback: keeps the size, marks it for display()
+// as not yet drawn, traces it and lays the sliders out again.  Leaves the
+// first slider's subwindow current.
 void reshape(int width, int height);
 
 // Standard output for the trace lines (trace.cpp, part of the entry):
