@@ -9,6 +9,7 @@
 #include "xserver.h"
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,58 @@ std::string sliderLine(int slider, const char *fraction)
 int knobX() { return 10 + 23; }
 int sliderRow(int slider) { return 20 * (slider - 1) + 10; }
 
+// Whether every slider shows at its place in a picture of the main window
+// (see RunningViewer::slidersLaidOut).
+bool slidersInPlace(const Image &image)
+{
+    for (int slider = 1; slider <= 4; ++slider) {
+        int row = sliderRow(slider);
+        Rgb start = image.at(10, row);
+        if (near(start, white) || near(start, {0, 0, 0}) ||
+            near(image.at(image.width - 11, row), white) || !near(image.at(9, row), white) ||
+            !near(image.at(image.width - 10, row), white))
+            return false;
+    }
+    return true;
+}
+
+// Pixels in the top 60 rows of a picture of the main window, within 10
+// columns of either side, that are not white.
+int dirtyMarginsOf(const Image &image)
+{
+    int dirty = 0;
+    for (int row = 0; row < 60 && row < image.height; ++row)
+        for (int column = 0; column < 10; ++column)
+            dirty += !near(image.at(column, row), white) +
+                     !near(image.at(image.width - 1 - column, row), white);
+    return dirty;
+}
+
+// What is wrong with a picture of the main window that should be whole at
+// width x height, or "" (see RunningViewer::pictureFlaws).
+std::string flawsOf(const Image &image, int width, int height, Rgb ring)
+{
+    std::ostringstream flaws;
+    if (image.width != width || image.height != height) {
+        flaws << " the window is " << image.width << " x " << image.height << ";";
+        return flaws.str();
+    }
+    if (!slidersInPlace(image))
+        flaws << " sliders not in place;";
+    for (Point p : {Point{-3, 0}, Point{3, 0}, Point{0, 3}, Point{0, -3}})
+        if (!showsNear(image, p, ring))
+            flaws << " no outline at (" << p.x << ", " << p.y << ");";
+    struct { int column, row; } corners[] = {
+        {0, 80}, {width - 1, 80}, {0, height - 1}, {width - 1, height - 1}};
+    for (auto c : corners)
+        if (!near(image.at(c.column, c.row), white))
+            flaws << " pixel (" << c.column << ", " << c.row << ") is "
+                  << image.at(c.column, c.row) << ";";
+    if (dirtyMarginsOf(image) != 0)
+        flaws << " margins beside the sliders not white;";
+    return flaws.str();
+}
+
 // One viewer program started afresh on its own virtual X server, its window
 // shown with the first picture and the sliders in place.
 class RunningViewer {
@@ -98,17 +151,7 @@ protected:
     {
         return waitUntil([&] {
             Image image = x.grab(window);
-            if (image.width != width)
-                return false;
-            for (int slider = 1; slider <= 4; ++slider) {
-                int row = sliderRow(slider);
-                Rgb start = image.at(10, row);
-                if (near(start, white) || near(start, {0, 0, 0}) ||
-                    near(image.at(width - 11, row), white) || !near(image.at(9, row), white) ||
-                    !near(image.at(width - 10, row), white))
-                    return false;
-            }
-            return true;
+            return image.width == width && slidersInPlace(image);
         });
     }
 
@@ -119,15 +162,40 @@ protected:
     }
 
     // Pixels in the top 60 rows beside the sliders that are not white.
-    int dirtyMargins()
+    int dirtyMargins() { return dirtyMarginsOf(x.grab(window)); }
+
+    // What is wrong with the picture of the main window at width x height,
+    // or "" once it is whole: the sliders in place, the radius-3 outline
+    // around the origin at its four extremes for this size, and the clear
+    // colour in every corner of the drawing area and in the margins beside
+    // the sliders.  Waits for it within the bound and describes the last
+    // picture seen.
+    std::string pictureFlaws(int width, int height, Rgb ring)
     {
-        Image image = x.grab(window);
-        int dirty = 0;
-        for (int row = 0; row < 60 && row < image.height; ++row)
-            for (int column = 0; column < 10; ++column)
-                dirty += !near(image.at(column, row), white) +
-                         !near(image.at(image.width - 1 - column, row), white);
-        return dirty;
+        std::string flaws;
+        waitUntil([&] {
+            flaws = flawsOf(x.grab(window), width, height, ring);
+            return flaws.empty();
+        });
+        return flaws;
+    }
+
+    // Presses the knob of `slider` at the start of its track, waits for the
+    // report (Fraction 0 stays 0) and releases the button.
+    bool pressKnob(int slider)
+    {
+        x.moveTo(window, knobX(), sliderRow(slider));
+        x.press();
+        bool reported = program->waitForLine(sliderLine(slider, "0.000000"));
+        x.release();
+        return reported;
+    }
+
+    // Resizes the main window and waits for the trace of its reshape only,
+    // not for a picture: the next event can come before the next frame.
+    bool resizeTo(int width, int height)
+    {
+        return x.resize(window, width, height) && program->waitForLine(reshapeLine(width, height));
     }
 
     VirtualScreen screen;
@@ -233,10 +301,8 @@ TEST_P(ViewerProgram, ReshapeRelaysTheSlidersAndStretchesThePicture)
 }
 
 // A window too low for a drawing area: the program keeps running, nothing of
-// the scene shows beside the sliders, and the picture comes back when the
-// window grows again.  (The slider is worked only after growing: on Mesa's
-// software rasterizer a window resized after a slider report can show its
-// first frame at the old size, until the next redraw.)
+// the scene shows beside the sliders, a slider still works, and the picture
+// comes back whole when the window grows again.
 TEST_P(ViewerProgram, SmallWindowKeepsRunningAndDrawsNoScene)
 {
     size_t first = program->lines.size();
@@ -253,13 +319,37 @@ TEST_P(ViewerProgram, SmallWindowKeepsRunningAndDrawsNoScene)
         return true;
     })) << "the margins of a 200 x 50 window are not white";
 
-    ASSERT_TRUE(x.resize(window, 500, 580));
-    ASSERT_TRUE(program->waitForLine(reshapeLine(500, 580))) << program->linesSince(first);
-    EXPECT_TRUE(shows({-3, 0}, GetParam().bigRing)) << "no picture after growing again";
-    x.moveTo(window, knobX(), sliderRow(1));
-    x.press();
-    EXPECT_TRUE(program->waitForLine(sliderLine(1, "0.000000"))) << program->linesSince(first);
-    x.release();
+    EXPECT_TRUE(pressKnob(1)) << program->linesSince(first);
+    ASSERT_TRUE(resizeTo(500, 580)) << program->linesSince(first);
+    EXPECT_EQ(pictureFlaws(500, 580, GetParam().bigRing), "") << "after growing again";
+    EXPECT_TRUE(program->running());
+}
+
+// Resizing as a user dragging the window's border does, with slider presses
+// between: each resize follows the trace of the event before it at once, so
+// it can come before that event's frame, and each size that is checked must
+// come whole, with no part of a frame drawn at an earlier size.  No slider
+// subwindow gets narrower on the way to a checked size: that would expose
+// the main window and have it drawn again, hiding a stale frame.
+TEST_P(ViewerProgram, EveryResizeShowsTheWholePictureAtTheNewSize)
+{
+    const Rgb ring = GetParam().bigRing;
+    size_t first = program->lines.size();
+    for (int round = 1; round <= 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int slider = (round - 1) % 4 + 1;
+        // through a window too low for a drawing area and straight back
+        ASSERT_TRUE(resizeTo(200, 50)) << program->linesSince(first);
+        ASSERT_TRUE(resizeTo(500, 580)) << program->linesSince(first);
+        ASSERT_EQ(pictureFlaws(500, 580, ring), "") << "500 x 580 after 200 x 50";
+        // lower after a press, and back after another
+        ASSERT_TRUE(pressKnob(slider)) << program->linesSince(first);
+        ASSERT_TRUE(resizeTo(500, 320)) << program->linesSince(first);
+        ASSERT_EQ(pictureFlaws(500, 320, ring), "") << "500 x 320 after a press";
+        ASSERT_TRUE(pressKnob(slider)) << program->linesSince(first);
+        ASSERT_TRUE(resizeTo(500, 580)) << program->linesSince(first);
+        ASSERT_EQ(pictureFlaws(500, 580, ring), "") << "500 x 580 after a press";
+    }
     EXPECT_TRUE(program->running());
 }
 
