@@ -43,8 +43,13 @@ TEST_P(InstalledKit, SliderStepLightensTheWindow)
         << c.way << ": expected " << start << ", is " << x.pixel(window, probeX, probeY);
 
     // The slider runs from x 10 to 290 at y 10..30; its knob is in the middle,
-    // so a press near the right end steps it towards 1.
-    x.moveTo(window, 285, 20);
+    // so a press near the right end steps it towards 1.  It takes that place
+    // some time after the window first shows (its subwindow is resized at the
+    // first reshape), so wait until its track shows where the press goes.
+    const int pressX = 285, pressY = 20;
+    ASSERT_TRUE(waitUntil([&] { return !near(x.pixel(window, pressX, pressY), start); }))
+        << c.way << ": no slider track at (" << pressX << ", " << pressY << ")";
+    x.moveTo(window, pressX, pressY);
     x.press();
     bool lighter = waitUntil([&] { return x.pixel(window, probeX, probeY).r > start.r + 5; });
     x.release();
