@@ -1,7 +1,7 @@
 // Where the trace lines go.  Whatever standard output turns out to be, the
 // window must go on working: a reader that has gone, a pipe that nobody
 // reads, or no standard output at all.
-#include "tabrin.h"
+#include "trace_output.h"
 
 #include <csignal>
 #include <cstdio>

@@ -8,6 +8,7 @@
 // The box under the pointer is found by the colour of the pixel there.
 // Every reshape, button event and drag motion prints a trace line.
 #include "tabrin.h"
+#include "trace_output.h"
 
 #include <GL/glut.h>
 

@@ -27,11 +27,6 @@ void drawScene(); // the whole picture into the current draw buffer, no swap
 void display();
 void reshape(int width, int height);
 
-// Standard output for the trace lines (trace.cpp): line-buffered, SIGPIPE
-// ignored, /dev/null where there is none, and a pipe enlarged to 1 MiB and
-// made non-blocking, so that a line that cannot be written is dropped.
-void openTraceOutput();
-
 // Pointer handling (picking.cpp).
 int boxOfColour(const float rgb[3]);
 float worldMovement(int pixels, int width);

@@ -1,6 +1,7 @@
 // Entry of a slider-driven viewer: the main window, its fixed view, the four
 // sliders across its top, then the GLUT event loop.  The program's title and
 // scene come from the program's own folder.
+#include "trace_output.h"
 #include "viewer.h"
 
 #include <GL/glut.h>

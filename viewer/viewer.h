@@ -48,12 +48,6 @@ void display();
 // first slider's subwindow current.
 void reshape(int width, int height);
 
-// Standard output for the trace lines (trace.cpp, part of the entry):
-// line-buffered, SIGPIPE ignored, /dev/null where there is none, and a pipe
-// enlarged to 1 MiB and made non-blocking, so that a line that cannot be
-// written is dropped.
-void openTraceOutput();
-
 // The sliders' Update callbacks: keep the Fraction, trace it and ask for a
 // redraw of the current window, which the slider kit has made the main window.
 void slider1(float value);
