@@ -176,8 +176,6 @@ const char *const kindNames[] = {"press",   "release", "move",        "advance",
 
 // Where a pointer event lands, along the track.
 enum Zone { onKnob, beside, border, far, zones };
-const char *const zoneNames[] = {"on the knob", "beside the knob", "on a border pixel",
-                                 "far away"};
 
 Step generateStep(Rng &rng)
 {
