@@ -4,6 +4,8 @@
 #include "glui_internal.h"
 
 #include <GL/glut.h>
+#include <algorithm>
+#include <vector>
 
 // Ring colours: the dark shade brightens and the light shade darkens by
 // `shade` towards the inside of the bevel.
@@ -106,19 +108,44 @@ static void _gluiDraw(GLUIslider *slider)
     }
 }
 
+// Windows of the sliders laid out since they last drew a frame.  The mark
+// belongs to the kit, not to GLUIslider, whose fields programs see; a table
+// of window identifiers keeps it beside the record without a field.  It
+// holds each window at most once, so it never outgrows the slider list.
+static std::vector<int> _gluiLaidOut;
+
+void _gluiMarkLaidOut(int window)
+{
+    if (std::find(_gluiLaidOut.begin(), _gluiLaidOut.end(), window) == _gluiLaidOut.end())
+        _gluiLaidOut.push_back(window);
+}
+
+int _gluiTakeLaidOut(int window)
+{
+    auto found = std::find(_gluiLaidOut.begin(), _gluiLaidOut.end(), window);
+    if (found == _gluiLaidOut.end())
+        return 0;
+    _gluiLaidOut.erase(found);
+    return 1;
+}
+
+void _gluiForgetLaidOut(void) { _gluiLaidOut.clear(); }
+
 void _gluiDisplay(void)
 {
     GLUIslider *slider = _gluiCurrentSlider();
     if (!slider)
         return;
-    // Mesa's software rasterizer reads a window's size again only after a
-    // swap.  gluiReshape makes the subwindow current before freeglut has
-    // asked X for the new size, which leaves Mesa with the old one, so the
-    // first frame after a reshape comes out at the old size (and a slider
-    // created outside its parent's area keeps its creation size until its
-    // first swap).  The second frame is drawn at the window's real size.
-    for (int frame = 0; frame < 2; frame++) {
-        _gluiDraw(slider);
-        glutSwapBuffers();
-    }
+    _gluiDraw(slider);
+    glutSwapBuffers();
+
+    // Mesa's software rasterizer takes a window's size when the window's
+    // context is first used after a swap and keeps it until the next swap.
+    // gluiReshape makes the subwindow current before freeglut has asked X
+    // for the new size, so the first frame after a layout lands in a buffer
+    // of the old size (or, for the first layout, of the creation size).  The
+    // frame after this swap gets the real size, so that first frame asks
+    // for one more.
+    if (_gluiTakeLaidOut(slider->window))
+        glutPostRedisplay();
 }

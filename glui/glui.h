@@ -46,8 +46,10 @@
  * no room for the knob to move and reports 0, a shorter one 0 or 1;
  * gluiReshape takes one size, so sliders placed from the far edges belong on
  * one window.  Every subwindow is at least 1 x 1 pixel, however small its
- * parent.  Each redraw of a slider draws it twice, because Mesa's software
- * rasterizer sizes a frame from the window's size at the previous swap.
+ * parent.  A slider draws and swaps once per redraw, except that its first
+ * redraw after each gluiReshape asks for one more: Mesa's software
+ * rasterizer sizes a frame from the window's size at the previous swap, so
+ * that first frame may come out at the old size.
  */
 #ifndef GLUI_H
 #define GLUI_H
@@ -115,6 +117,7 @@ int gluiVerticalSlider(int parent, int x, int y, int width, int height,
  * the parent's reshape callback: it leaves the first-created slider's
  * subwindow current with GL_MODELVIEW selected (nothing changes when there
  * are no sliders), and it never touches the parent's viewport or projection.
+ * Each slider's first redraw afterwards posts one more redisplay of it.
  */
 void gluiReshape(int width, int height);
 

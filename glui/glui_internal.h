@@ -100,6 +100,16 @@ void _gluiStep(GLUIslider *slider, int direction);
  * brightens the bottom and right rings and the face. */
 void _gluiEmboss(int raised, int lit, int x, int y, int width, int height);
 
+/* The sliders laid out since their last frame, by window identifier.
+ * gluiReshape marks each slider it lays out; the first _gluiDisplay after
+ * that takes the mark and posts one more redisplay of the slider, whose
+ * frame is drawn at the window's real size.  Marking a window twice keeps
+ * one mark.  _gluiTakeLaidOut returns 1 and clears the mark when `window`
+ * had one, else 0.  _gluiForgetLaidOut clears every mark. */
+void _gluiMarkLaidOut(int window);
+int _gluiTakeLaidOut(int window);
+void _gluiForgetLaidOut(void);
+
 /* GLUT callbacks registered on every slider subwindow, and the repeat
  * tick, whose value is the slider's window identifier. */
 void _gluiDisplay(void);

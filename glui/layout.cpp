@@ -119,7 +119,9 @@ void gluiReshape(int width, int height)
 
         _gluiPixelProjection(_gluiWindowSize(w), _gluiWindowSize(h));
         // freeglut redraws a subwindow whose size changes, but a knob can
-        // also move a pixel on a track that keeps its length
+        // also move a pixel on a track that keeps its length; that first
+        // redraw is at the old size and asks for one more (draw.cpp)
+        _gluiMarkLaidOut(slider->window);
         glutPostRedisplay();
     }
 }

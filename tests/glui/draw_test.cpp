@@ -13,9 +13,29 @@
 #include <gtest/gtest.h>
 
 #include <GL/freeglut.h>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+// Swaps and redisplays, noted by the window current at the call and passed
+// on to GLUT.
+static std::map<int, int> swaps, redisplays;
+
+extern "C" void __real_glutSwapBuffers(void);
+extern "C" void __real_glutPostRedisplay(void);
+
+extern "C" void __wrap_glutSwapBuffers(void)
+{
+    ++swaps[glutGetWindow()];
+    __real_glutSwapBuffers();
+}
+
+extern "C" void __wrap_glutPostRedisplay(void)
+{
+    ++redisplays[glutGetWindow()];
+    __real_glutPostRedisplay();
+}
 
 // Colours of the drawing; rings counted from the outside inwards.
 struct Colour {
@@ -277,4 +297,70 @@ TEST_F(SliderDrawing, NegativeThicknessDrawsTheSubwindowsThickness)
     open(0, 300, 100, 10, 40, -10, -10, 0.0f, {10, 40, 280, 50});
     Image image = draw(100, 0);
     expectHorizontal(image, 280, 50, 100, 0);
+}
+
+// A redraw draws and swaps once.  After a layout, the first redraw of each
+// slider asks for one more (its frame may be in a buffer of the old size);
+// the redraws after it ask for none, and two layouts before a redraw still
+// ask for one.  Marks belong to each slider: redrawing one leaves the
+// other's.
+TEST_F(SliderDrawing, FirstRedrawAfterALayoutAsksForOneMore)
+{
+    int parent = openParent(500, 100);
+    int top = gluiHorizontalSlider(parent, 10, 0, -10, 20, 0.0f, ignore);
+    int side = gluiVerticalSlider(parent, 10, 30, 20, 60, 0.0f, ignore);
+    ASSERT_TRUE(waitForLayout(parent, 500, 100));
+    ASSERT_TRUE(waitForGeometry(side, {10, 30, 20, 60})) << windowGeometry(side);
+
+    struct Step {
+        const char *what;
+        int window;
+        int swaps, redisplays; // of that window during its redraw
+    } steps[] = {{"first redraw of the top slider", top, 1, 1},
+                 {"second redraw of the top slider", top, 1, 0},
+                 {"first redraw of the side slider", side, 1, 1},
+                 {"third redraw of the top slider", top, 1, 0},
+                 {"second redraw of the side slider", side, 1, 0}};
+    for (int layouts : {1, 2}) {
+        for (int i = 0; i < layouts; ++i) {
+            glutSetWindow(parent);
+            gluiReshape(500, 100);
+        }
+        for (const Step &step : steps) {
+            swaps.clear();
+            redisplays.clear();
+            glutSetWindow(step.window);
+            _gluiDisplay();
+            EXPECT_EQ(glutGetWindow(), step.window) << step.what;
+            for (auto *noted : {&swaps, &redisplays})
+                for (auto [window, count] : *noted)
+                    EXPECT_EQ(window, step.window)
+                        << step.what << ": window " << window << " swapped or redisplayed";
+            EXPECT_EQ(swaps[step.window], step.swaps)
+                << step.what << " after " << layouts << " layout(s): swaps";
+            EXPECT_EQ(redisplays[step.window], step.redisplays)
+                << step.what << " after " << layouts << " layout(s): redisplays";
+        }
+    }
+}
+
+// In the event loop the extra redisplay is drawn.  A parent that only
+// grows taller keeps both sliders' sizes, so no exposure redraws them:
+// each swaps once for its layout's redisplay and once for the one its
+// first frame asked for.
+TEST_F(SliderDrawing, LayoutInTheLoopDrawsEachSliderTwice)
+{
+    swaps.clear();
+    int parent = openParent(500, 100);
+    int top = gluiHorizontalSlider(parent, 10, 0, -10, 20, 0.0f, ignore);
+    int side = gluiVerticalSlider(parent, 10, 30, 20, 60, 0.0f, ignore);
+    ASSERT_TRUE(waitForLayout(parent, 500, 100));
+    ASSERT_TRUE(pumpUntil([&] { return swaps[top] >= 2 && swaps[side] >= 2; }))
+        << "swaps after the first layout: top " << swaps[top] << ", side " << swaps[side];
+    swaps.clear();
+    glutSetWindow(parent);
+    glutReshapeWindow(500, 200);
+    ASSERT_TRUE(waitForLayout(parent, 500, 200));
+    EXPECT_TRUE(pumpUntil([&] { return swaps[top] >= 2 && swaps[side] >= 2; }))
+        << "swaps after the parent grew: top " << swaps[top] << ", side " << swaps[side];
 }

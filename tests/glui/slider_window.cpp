@@ -104,6 +104,7 @@ void closeAll()
         _gluiSliders = slider->next;
         std::free(slider);
     }
+    _gluiForgetLaidOut();
     _gluiHit = nullptr;
     _gluiX = _gluiY = _gluiMouseDown = _gluiTicks = 0;
     parentReshapes = parentWidth = parentHeight = 0;
