@@ -4,6 +4,8 @@
 // the program writes there can ever block it.
 #pragma once
 
+#include "program.h" // LineReader, startChild
+
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -34,24 +36,6 @@ struct Child {
 private:
     int errorFile = -1;
     int status = -1;
-};
-
-// Lines read from a pipe, as they come.
-struct LineReader {
-    explicit LineReader(int fd) : fd(fd) {}
-    // Looks for `line` among the lines after `cursor`, reading more as they
-    // come; true if it came within the bound, and `cursor` then points past it.
-    bool waitForLine(const std::string &line, int timeoutMs = 10000);
-    // Reads whatever comes within `ms`.
-    void drain(int ms);
-
-    std::vector<std::string> lines;
-    size_t cursor = 0;
-
-private:
-    bool readSome(int timeoutMs);
-    int fd;
-    std::string partial;
 };
 
 // Whether a trace line carries a number that is not finite.
