@@ -1,5 +1,6 @@
 #include "fuzz.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <sstream>
@@ -19,6 +20,64 @@ int Rng::uniform(int lowest, int highest)
 }
 
 bool Rng::chance(double p) { return double(next() >> 11) * 0x1.0p-53 < p; }
+
+void noteFailure(Failure &failure, size_t step, const std::string &check,
+                 const std::string &message)
+{
+    if (failure.failed)
+        return;
+    failure.failed = true;
+    failure.step = step;
+    failure.check = check;
+    failure.message = message;
+}
+
+Step weightedStep(Rng &rng, const int *weights, int kinds)
+{
+    int total = 0;
+    for (int k = 0; k < kinds; ++k)
+        total += weights[k];
+    int pick = rng.uniform(0, total - 1), kind = 0;
+    while (pick >= weights[kind])
+        pick -= weights[kind++];
+    Step s;
+    s.kind = kind;
+    s.target = rng.uniform(0, 63);
+    s.zone = rng.uniform(0, 99);
+    s.r1 = rng.uniform(0, 65535);
+    s.r2 = rng.uniform(0, 65535);
+    s.delay = 0;
+    return s;
+}
+
+std::string describeStep(const Step &step, const char *const *kindNames)
+{
+    std::ostringstream text;
+    text << kindNames[step.kind] << " target " << step.target << " zone " << step.zone << " r "
+         << step.r1 << "," << step.r2;
+    return text.str();
+}
+
+int sizeFrom(int r, int current, const std::vector<int> &special)
+{
+    switch (r % 4) {
+    case 0: return 1 + (r / 4) % 2000;
+    case 1: return 1 + (r / 4) % 120;
+    case 2: return special[size_t(r / 4) % special.size()];
+    default: return std::max(1, std::min(2000, current + (r / 4) % 11 - 5));
+    }
+}
+
+int freeButton(const std::vector<int> &held, int wanted)
+{
+    auto isHeld = [&](int b) { return std::find(held.begin(), held.end(), b) != held.end(); };
+    if (!isHeld(wanted))
+        return wanted;
+    for (int button = 0; button < 3; ++button)
+        if (!isHeld(button))
+            return button;
+    return -1;
+}
 
 Sequence generateSequence(const Driver &driver, uint64_t seed, size_t events)
 {
@@ -112,3 +171,16 @@ static uint64_t fromEnvironment(const char *name, uint64_t fallback)
 size_t randomEvents(size_t fallback) { return size_t(fromEnvironment("RANDOM_EVENTS", fallback)); }
 uint64_t randomSeed(uint64_t fallback) { return fromEnvironment("RANDOM_SEED", fallback); }
 int randomSeeds(int fallback) { return int(fromEnvironment("RANDOM_SEEDS", uint64_t(fallback))); }
+
+std::string runRandomSeeds(const Driver &driver)
+{
+    uint64_t first = randomSeed(1);
+    int seeds = randomSeeds(4);
+    size_t events = randomEvents(5000);
+    for (int k = 0; k < seeds; ++k) {
+        std::string report = runSeed(driver, first + uint64_t(k), events);
+        if (!report.empty())
+            return report;
+    }
+    return "";
+}

@@ -38,6 +38,11 @@ struct Failure {
     std::string message; // inputs, expected and actual
 };
 
+// Records the failure of `check` at `step` unless an earlier one is there:
+// a replay reports the first check that failed.
+void noteFailure(Failure &failure, size_t step, const std::string &check,
+                 const std::string &message);
+
 struct Driver {
     // The step that the generator makes from its random numbers.
     std::function<Step(Rng &)> generate;
@@ -45,6 +50,21 @@ struct Driver {
     std::function<Failure(const Sequence &)> replay;
     std::function<std::string(const Step &)> describe;
 };
+
+// A step of a kind drawn by `weights` (one for each of the `kinds` kinds),
+// with a target in 0 .. 63, a zone in 0 .. 99, two numbers and no delay.
+Step weightedStep(Rng &rng, const int *weights, int kinds);
+
+// "<kind> target <t> zone <z> r <r1>,<r2>", with the kind named by `kindNames`.
+std::string describeStep(const Step &step, const char *const *kindNames);
+
+// A window size from a step's number `r`: any of 1 .. 2000, a small one, one
+// of the driver's `special` sizes, or one near `current`.
+int sizeFrom(int r, int current, const std::vector<int> &special);
+
+// The button a press uses: `wanted` if it is not held, otherwise the lowest
+// of the three that is not; -1 when all three are held.
+int freeButton(const std::vector<int> &held, int wanted);
 
 Sequence generateSequence(const Driver &driver, uint64_t seed, size_t events);
 
@@ -58,3 +78,7 @@ std::string runSeed(const Driver &driver, uint64_t seed, size_t events);
 size_t randomEvents(size_t fallback);
 uint64_t randomSeed(uint64_t fallback);
 int randomSeeds(int fallback);
+
+// Runs the seeds the environment chooses (by default seeds 1 to 4 with 5000
+// events each) until one fails; "" when all held, else runSeed's report.
+std::string runRandomSeeds(const Driver &driver);

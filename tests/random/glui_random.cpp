@@ -180,43 +180,20 @@ enum Zone { onKnob, beside, border, far, zones };
 Step generateStep(Rng &rng)
 {
     static const int weights[kinds] = {140, 120, 400, 100, 80, 60, 1, 10};
-    int total = 0;
-    for (int w : weights)
-        total += w;
-    int pick = rng.uniform(0, total - 1), kind = 0;
-    while (pick >= weights[kind])
-        pick -= weights[kind++];
-    Step s;
-    s.kind = kind;
-    s.target = rng.uniform(0, 63);
-    s.zone = rng.uniform(0, 99);
-    s.r1 = rng.uniform(0, 65535);
-    s.r2 = rng.uniform(0, 65535);
+    Step s = weightedStep(rng, weights, kinds);
     s.delay = rng.chance(0.7) ? rng.uniform(0, 25) : rng.uniform(0, 600);
     return s;
 }
 
 std::string describe(const Step &s)
 {
-    std::ostringstream text;
-    text << kindNames[s.kind] << " target " << s.target << " zone " << s.zone << " r " << s.r1
-         << "," << s.r2 << " after " << s.delay << " ms";
-    return text.str();
+    return describeStep(s, kindNames) + " after " + std::to_string(s.delay) + " ms";
 }
 
-// Sizes of the parent: anything from 1 to 2000, with the sizes where a
-// track has no room (69 pixels wide: a 49-pixel track) and the smallest
-// ones more likely.
-int sizeFrom(int r, int current)
-{
-    static const int special[] = {1, 2, 3, 20, 48, 49, 50, 59, 60, 61, 68, 69, 70, 71, 79, 80, 2000};
-    switch (r % 4) {
-    case 0: return 1 + (r / 4) % 2000;
-    case 1: return 1 + (r / 4) % 120;
-    case 2: return special[(r / 4) % int(sizeof special / sizeof special[0])];
-    default: return std::max(1, std::min(2000, current + (r / 4) % 11 - 5));
-    }
-}
+// Parent sizes tried more often: the smallest ones, and those around where a
+// track runs out of room (69 pixels wide: a 49-pixel track).
+const std::vector<int> specialSizes = {1,  2,  3,  20, 48, 49, 50, 59, 60,
+                                       61, 68, 69, 70, 71, 79, 80, 2000};
 
 struct Model {
     std::vector<int> held;  // buttons held, in the order pressed
@@ -265,12 +242,7 @@ public:
 private:
     Failure fail(size_t step, const std::string &check, const std::string &message)
     {
-        if (!failure.failed) {
-            failure.failed = true;
-            failure.step = step;
-            failure.check = check;
-            failure.message = message;
-        }
+        noteFailure(failure, step, check, message);
         return failure;
     }
 
@@ -462,14 +434,9 @@ private:
 
     void pressButton(const Step &s)
     {
-        int button = s.target % 3;
-        if (std::find(model.held.begin(), model.held.end(), button) != model.held.end()) {
-            for (button = 0; button < 3; ++button)
-                if (std::find(model.held.begin(), model.held.end(), button) == model.held.end())
-                    break;
-            if (button == 3)
-                return; // every button is down already
-        }
+        int button = freeButton(model.held, s.target % 3);
+        if (button < 0)
+            return; // every button is down already
         // The first button goes to the slider under the pointer; the others
         // to the one that took it, wherever the pointer is.
         int i = model.held.empty() ? (s.target / 3) % sliderCount : model.grab;
@@ -552,7 +519,8 @@ private:
 
     void reshapeDirectly(const Step &s)
     {
-        int w = sizeFrom(s.r1, parentWidth), h = sizeFrom(s.r2, parentHeight);
+        int w = sizeFrom(s.r1, parentWidth, specialSizes);
+        int h = sizeFrom(s.r2, parentHeight, specialSizes);
         glutSetWindow(parent);
         begin(0);
         parentReshape(w, h);
@@ -565,7 +533,8 @@ private:
 
     void resizeForReal(const Step &s)
     {
-        int w = sizeFrom(s.r1, parentWidth), h = sizeFrom(s.r2, parentHeight), rw, rh;
+        int w = sizeFrom(s.r1, parentWidth, specialSizes);
+        int h = sizeFrom(s.r2, parentHeight, specialSizes), rw, rh;
         realParentSize(rw, rh);
         if (w == rw && h == rh)
             return;
@@ -590,29 +559,13 @@ private:
     size_t at = 0;
 };
 
-Driver gluiDriver()
-{
-    Driver d;
-    d.generate = generateStep;
-    d.replay = [](const Sequence &sequence) { return Replay(sequence).run(); };
-    d.describe = describe;
-    return d;
-}
+Failure replay(const Sequence &sequence) { return Replay(sequence).run(); }
 
 // A short run of a few seeds; tools/random makes the long ones.
 TEST(SliderKitRandom, EveryInvariantHoldsAfterEveryEvent)
 {
-    Driver driver = gluiDriver();
-    uint64_t first = randomSeed(1);
-    int seeds = randomSeeds(4);
-    size_t events = randomEvents(5000);
-    for (int k = 0; k < seeds; ++k) {
-        std::string report = runSeed(driver, first + uint64_t(k), events);
-        if (!report.empty()) {
-            ADD_FAILURE() << report;
-            break;
-        }
-    }
+    std::string report = runRandomSeeds({generateStep, replay, describe});
+    EXPECT_TRUE(report.empty()) << report;
     closeWindows();
 }
 

@@ -109,40 +109,12 @@ const char *const kindNames[] = {"press", "release", "move", "reshape", "real re
 Step generateStep(Rng &rng)
 {
     static const int weights[kinds] = {120, 110, 500, 50, 1, 10};
-    int total = 0;
-    for (int w : weights)
-        total += w;
-    int pick = rng.uniform(0, total - 1), kind = 0;
-    while (pick >= weights[kind])
-        pick -= weights[kind++];
-    Step s;
-    s.kind = kind;
-    s.target = rng.uniform(0, 63);
-    s.zone = rng.uniform(0, 99);
-    s.r1 = rng.uniform(0, 65535);
-    s.r2 = rng.uniform(0, 65535);
-    s.delay = 0;
-    return s;
+    return weightedStep(rng, weights, kinds);
 }
 
-std::string describe(const Step &s)
-{
-    std::ostringstream text;
-    text << kindNames[s.kind] << " target " << s.target << " zone " << s.zone << " r " << s.r1
-         << "," << s.r2;
-    return text.str();
-}
+std::string describe(const Step &s) { return describeStep(s, kindNames); }
 
-int sizeFrom(int r, int current)
-{
-    static const int special[] = {1, 2, 3, 19, 20, 21, 39, 40, 41, 60, 69, 400, 800, 2000};
-    switch (r % 4) {
-    case 0: return 1 + (r / 4) % 2000;
-    case 1: return 1 + (r / 4) % 120;
-    case 2: return special[(r / 4) % int(sizeof special / sizeof special[0])];
-    default: return std::max(1, std::min(2000, current + (r / 4) % 11 - 5));
-    }
-}
+const std::vector<int> specialSizes = {1, 2, 3, 19, 20, 21, 39, 40, 41, 60, 69, 400, 800, 2000};
 
 std::string showOffsets()
 {
@@ -178,15 +150,9 @@ public:
     }
 
 private:
-    Failure fail(const std::string &check, const std::string &message)
+    void fail(const std::string &check, const std::string &message)
     {
-        if (!failure.failed) {
-            failure.failed = true;
-            failure.step = at;
-            failure.check = check;
-            failure.message = message;
-        }
-        return failure;
+        noteFailure(failure, at, check, message);
     }
 
     void realSize(int &width, int &height)
@@ -314,7 +280,8 @@ private:
         case release: releaseButton(s); break;
         case move: movePointer(s); break;
         case reshapeStep: {
-            int w = sizeFrom(s.r1, windowWidth), h = sizeFrom(s.r2, windowHeight);
+            int w = sizeFrom(s.r1, windowWidth, specialSizes);
+            int h = sizeFrom(s.r2, windowHeight, specialSizes);
             reshape(w, h);
             checkRooms("reshape to " + std::to_string(w) + " x " + std::to_string(h));
             break;
@@ -326,14 +293,9 @@ private:
 
     void pressButton(const Step &s)
     {
-        int button = s.target % 3;
-        if (std::find(held.begin(), held.end(), button) != held.end()) {
-            for (button = 0; button < 3; ++button)
-                if (std::find(held.begin(), held.end(), button) == held.end())
-                    break;
-            if (button == 3)
-                return;
-        }
+        int button = freeButton(held, s.target % 3);
+        if (button < 0)
+            return; // every button is down already
         int x, y;
         if (held.empty())
             pointFor(s, false, x, y);
@@ -406,7 +368,8 @@ private:
 
     void resizeForReal(const Step &s)
     {
-        int w = sizeFrom(s.r1, windowWidth), h = sizeFrom(s.r2, windowHeight), rw, rh;
+        int w = sizeFrom(s.r1, windowWidth, specialSizes);
+        int h = sizeFrom(s.r2, windowHeight, specialSizes), rw, rh;
         realSize(rw, rh);
         if (w == rw && h == rh)
             return;
@@ -434,29 +397,13 @@ private:
     int pointerX = 0, pointerY = 0;
 };
 
-Driver tabrinDriver()
-{
-    Driver d;
-    d.generate = generateStep;
-    d.replay = [](const Sequence &sequence) { return Replay(sequence).run(); };
-    d.describe = describe;
-    return d;
-}
+Failure replay(const Sequence &sequence) { return Replay(sequence).run(); }
 
 TEST(TabrinRandom, EveryInvariantHoldsAfterEveryEvent)
 {
     std::copy(boxHorz, boxHorz + boxCount + 1, initialHorz);
-    Driver driver = tabrinDriver();
-    uint64_t first = randomSeed(1);
-    int seeds = randomSeeds(4);
-    size_t events = randomEvents(5000);
-    for (int k = 0; k < seeds; ++k) {
-        std::string report = runSeed(driver, first + uint64_t(k), events);
-        if (!report.empty()) {
-            ADD_FAILURE() << report;
-            break;
-        }
-    }
+    std::string report = runRandomSeeds({generateStep, replay, describe});
+    EXPECT_TRUE(report.empty()) << report;
     closeWindow();
 }
 
