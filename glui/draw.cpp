@@ -31,8 +31,10 @@ void _gluiEmboss(int raised, int lit, int x, int y, int width, int height)
         glVertex2f(float(x2 - i - 1), float(y2 - i));
         glEnd();
     }
-    // left and top edges, drawn last so they win at the top-right corner;
-    // `lit` leaves them alone
+    // left and top edges, drawn after all bottom and right edges; a line
+    // leaves out its last pixel, so each top edge stops one short of its
+    // ring's right edge, which keeps the top-right corner; `lit` leaves
+    // them alone
     for (int i = 0; i < _gluiBevel; i++) {
         _gluiRingColour(raised, float(i) / 15.0f);
         glBegin(GL_LINE_STRIP);

@@ -111,7 +111,9 @@ int gluiVerticalSlider(int parent, int x, int y, int width, int height,
  * against width and height, negative sizes against each slider's parent as
  * GLUT reports it), keeps each knob at its Fraction (a knob can settle one
  * pixel towards the start), gives each subwindow a projection of one unit per
- * pixel with the origin at its bottom-left corner, and posts its redisplay.
+ * pixel with the origin at its bottom-left corner (its modelview moved 3/8
+ * pixel up and right, so a line at integer coordinate c lights pixel row or
+ * column c on any rasterizer), and posts its redisplay.
  * A parent too small for a slider leaves that subwindow 1 pixel wide or high,
  * while its track length keeps the rule's value (0 or less).  Call it last in
  * the parent's reshape callback: it leaves the first-created slider's

@@ -92,6 +92,13 @@ static void _gluiPlace(GLUIslider *slider, int width, int height, int *x, int *y
 }
 
 // One unit per pixel, origin at the bottom-left corner of the current window.
+// The rings and grooves are lines at integer coordinates, which lie exactly
+// between two pixel rows or columns; each rasterizer picks its own side, and
+// one that picks the outer side leaves a ring off the window and a seam of
+// clear colour in the bevel.  Shifting everything by 0.375 puts each line
+// inside the pixel row or column that its coordinate names, on every
+// rasterizer, while a rectangle at integer corners still covers exactly the
+// same pixels (their centres sit at +0.5).
 static void _gluiPixelProjection(int width, int height)
 {
     glViewport(0, 0, width, height);
@@ -100,6 +107,7 @@ static void _gluiPixelProjection(int width, int height)
     gluOrtho2D(0, width, 0, height);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    glTranslatef(0.375f, 0.375f, 0.0f);
 }
 
 void gluiReshape(int width, int height)

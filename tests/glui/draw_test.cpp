@@ -1,11 +1,11 @@
 // Slider drawing on real pixels: a slider subwindow on the test's own X
 // server is drawn by _gluiDisplay and read back from the screen.
 //
-// A line at an integer coordinate lies between two pixel rows or columns,
-// and the rasterizer picks one of them the same way for every line.  Each
-// test finds out which from the track's outermost ring and probes every
-// line there; filled areas are probed exactly.  A ring whose pixel falls
-// outside the window, or under the face drawn after it, is not probed.
+// Every pixel of each slider is compared with the picture it should make:
+// ring i on the i-th row and column in from each edge of its box, the face
+// from 3 pixels in, each groove on the column (row) it names.  The same
+// picture must come from every rasterizer, so no test looks for where a
+// line happened to land.
 #include "slider_window.h"
 
 #include "gl.h"
@@ -55,12 +55,6 @@ static const Colour darkGroove = {0.175f, 0.1f, 0.1f};
 
 static Rgb rgb(Colour c) { return rgbOf(c.r, c.g, c.b); }
 
-// Where a line at integer coordinate c lands: pixel c + x for a line
-// running up, c + y for a line running across (0 or -1 each).
-struct Shift {
-    int x, y;
-};
-
 struct Rect {
     int x0, y0, x1, y1; // inclusive pixel bounds
     bool contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
@@ -98,57 +92,112 @@ static void expectPixel(const Image &image, int x, int y, Colour colour, const s
         << describe(what, x, y) << ": expected " << rgb(colour) << ", got " << actual;
 }
 
-// The bevelled box from (x, y) to (x + w, y + h): rings probed across the
-// middle of each side at (probeX, probeY), the face exact but for `holes`.
-static void expectBox(const Image &image, Shift shift, int x, int y, int w, int h, int raised,
-                      int lit, int probeX, int probeY, const std::vector<Rect> &holes,
-                      const std::string &what)
-{
-    int x2 = x + w, y2 = y + h;
-    Rect face = {x + 3, y + 3, x2 - 4, y2 - 4};
-    const Colour *bottomRight = raised ? (lit ? litDarkRing : darkRing) : lightRing;
-    const Colour *topLeft = raised ? lightRing : darkRing;
-    for (int i = 0; i < 3; ++i) {
-        struct Probe {
-            int x, y;
-            const Colour *colours;
-            const char *side;
-        } probes[] = {{probeX, y + i + shift.y, bottomRight, "bottom"},
-                      {x2 - i - 1 + shift.x, probeY, bottomRight, "right"},
-                      {x + i + shift.x, probeY, topLeft, "left"},
-                      {probeX, y2 - i - 1 + shift.y, topLeft, "top"}};
-        for (const Probe &p : probes) {
-            if (p.x < 0 || p.y < 0 || p.x >= image.width || p.y >= image.height ||
-                face.contains(p.x, p.y))
-                continue;
-            expectPixel(image, p.x, p.y, p.colours[i],
-                        what + " ring " + std::to_string(i) + " " + p.side);
+// The part of a pixel whose colour the rasterizer may choose.
+static const std::string unjudged = "left to the rasterizer";
+
+// The picture a slider should make, pixel by pixel, each pixel naming the
+// part that owns it.  Origin bottom-left.
+struct Picture {
+    int width, height;
+    std::vector<Colour> colours;
+    std::vector<std::string> parts;
+
+    Picture(int w, int h) : width(w), height(h), colours(size_t(w) * size_t(h)), parts(colours.size())
+    {
+    }
+    void paint(Rect area, Colour colour, const std::string &part)
+    {
+        for (int x = area.x0; x <= area.x1; ++x)
+            for (int y = area.y0; y <= area.y1; ++y) {
+                size_t at = size_t(y) * size_t(width) + size_t(x);
+                colours.at(at) = colour;
+                parts.at(at) = part;
+            }
+    }
+
+    // The bevelled box from (x, y) to (x + w, y + h): ring i on the i-th
+    // pixel row and column in from each edge, the bottom and right edges
+    // (with the bottom-right and top-right corners) in one shade, the left
+    // and top edges in the other, the face from 3 pixels in.
+    void box(int x, int y, int w, int h, int raised, int lit, const std::string &what)
+    {
+        int x2 = x + w - 1, y2 = y + h - 1; // last column and row
+        const Colour *bottomRight = raised ? (lit ? litDarkRing : darkRing) : lightRing;
+        const Colour *topLeft = raised ? lightRing : darkRing;
+        for (int i = 0; i < 3; ++i) {
+            std::string ring = what + " ring " + std::to_string(i);
+            paint({x + i + 1, y + i, x2 - i, y + i}, bottomRight[i], ring + " bottom");
+            paint({x2 - i, y + i, x2 - i, y2 - i}, bottomRight[i], ring + " right");
+            paint({x + i, y + i, x + i, y2 - i - 1}, topLeft[i], ring + " left");
+            paint({x + i, y2 - i, x2 - i - 1, y2 - i}, topLeft[i], ring + " top");
+        }
+        Colour face = raised ? (lit ? litKnobFace : knobFace) : trackFace;
+        paint({x + 3, y + 3, x2 - 3, y2 - 3}, face, what + " face");
+    }
+
+    // The grooves of knob k: three pairs of one-pixel lines, at k-3/k-2,
+    // k/k+1 and k+3/k+4 along the track, dark left of light on a horizontal
+    // slider and above it on a vertical one, running across from 5 to
+    // thickness - 6.
+    void grooves(int vertical, int knob, int thickness)
+    {
+        for (int offset : {-3, -2, 0, 1, 3, 4}) {
+            bool first = offset % 3 == 0; // k-3, k and k+3
+            bool dark = vertical ? !first : first;
+            int along = knob + offset;
+            Rect line = vertical ? Rect{5, along, thickness - 6, along}
+                                 : Rect{along, 5, along, thickness - 6};
+            paint(line, dark ? darkGroove : lightGroove,
+                  std::string(dark ? "dark" : "light") + " groove at knob " +
+                      (offset < 0 ? "" : "+") + std::to_string(offset));
         }
     }
-    Colour faceColour = raised ? (lit ? litKnobFace : knobFace) : trackFace;
-    expectFilled(image, face, faceColour, what + " face", holes);
+};
+
+// The whole slider: its track, the knob's box and the grooves.
+static Picture sliderPicture(int vertical, int length, int thickness, int knob, int lit)
+{
+    Picture picture = vertical ? Picture(thickness, length) : Picture(length, thickness);
+    if (vertical) {
+        picture.box(0, 0, thickness, length, 0, 0, "track");
+        picture.box(3, knob - 20, thickness - 6, 43, 1, lit, "knob");
+    } else {
+        picture.box(0, 0, length, thickness, 0, 0, "track");
+        picture.box(knob - 20, 3, 43, thickness - 6, 1, lit, "knob");
+    }
+    picture.grooves(vertical, knob, thickness);
+    // The track's right strip ends on the window's top-right corner pixel,
+    // at the clipped edge of the window: whether that last pixel of a line
+    // is drawn is the rasterizer's choice (llvmpipe draws it, softpipe does
+    // not), so that one pixel is not compared.
+    picture.parts.back() = unjudged;
+    return picture;
 }
 
-// The grooves of knob k: dark and light lines side by side at k-3/k-2,
-// k/k+1 and k+3/k+4 along the track, the dark one left of its pair on a
-// horizontal slider and above it on a vertical one, running across the
-// knob's face (from 5 to thickness - 5).
-static void expectGrooves(const Image &image, Shift shift, int vertical, int knob,
-                          int thickness)
+// Every pixel of the image against the picture, but those of the part
+// `unjudged`; a failure names the first
+// few wrong pixels with their part, and the image is kept as a PNG.
+static void expectPicture(const Image &image, const Picture &picture, const std::string &what)
 {
-    for (int offset : {-3, 0, 3}) {
-        int first = knob + offset + (vertical ? shift.y : shift.x);
-        std::string groove = "groove at knob " + std::string(offset < 0 ? "" : "+") +
-                             std::to_string(offset);
-        for (int across : {6, thickness / 2, thickness - 7}) {
-            if (vertical) {
-                expectPixel(image, across, first, lightGroove, groove + " (light, below)");
-                expectPixel(image, across, first + 1, darkGroove, groove + " (dark, above)");
-            } else {
-                expectPixel(image, first, across, darkGroove, groove + " (dark, left)");
-                expectPixel(image, first + 1, across, lightGroove, groove + " (light, right)");
-            }
+    ASSERT_EQ(image.width, picture.width) << what;
+    ASSERT_EQ(image.height, picture.height) << what;
+    int wrong = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            size_t at = size_t(y) * size_t(picture.width) + size_t(x);
+            if (picture.parts[at] == unjudged)
+                continue;
+            Rgb expected = rgb(picture.colours[at]), actual = glPixel(image, x, y);
+            if (!near(actual, expected) && wrong++ < 5)
+                ADD_FAILURE() << what << ": " << describe(picture.parts[at], x, y)
+                              << ": expected " << expected << ", got " << actual;
         }
+    EXPECT_EQ(wrong, 0) << what << ": pixels of the wrong colour";
+    if (wrong) {
+        std::string file = testing::TempDir() + "slider-" + std::to_string(picture.width) + "x" +
+                           std::to_string(picture.height) + ".png";
+        if (savePng(image, file))
+            ADD_FAILURE() << what << ": the image is in " << file;
     }
 }
 
@@ -175,78 +224,43 @@ protected:
         slider->lit = lit;
         glutSetWindow(slider->window);
         _gluiDisplay();
-        Image image = sliderImage(slider->window);
-        shift = findShift(image);
-        return image;
+        return sliderImage(slider->window);
     }
 
-    // The track's outermost ring: right edge light, top edge dark.
-    Shift findShift(const Image &image)
+    void expectSlider(const Image &image, int length, int thickness, int knob, int lit)
     {
-        Shift found = {1, 1};
-        int w = image.width, h = image.height;
-        for (int s : {0, -1}) {
-            if (near(glPixel(image, w - 1 + s, h / 2), rgb(lightRing[0])))
-                found.x = s;
-            if (near(glPixel(image, w / 2, h - 1 + s), rgb(darkRing[0])))
-                found.y = s;
-        }
-        EXPECT_TRUE(found.x != 1 && found.y != 1)
-            << "the track's outer ring is not at its right or top edge: "
-            << glPixel(image, w - 1, h / 2) << " " << glPixel(image, w - 2, h / 2) << " / "
-            << glPixel(image, w / 2, h - 1) << " " << glPixel(image, w / 2, h - 2);
-        return found;
-    }
-
-    // The whole horizontal slider: track, knob box and grooves.
-    void expectHorizontal(const Image &image, int length, int thickness, int knob, int lit)
-    {
-        Rect knobBox = {knob - 21, 0, knob + 23, thickness};
-        expectBox(image, shift, 0, 0, length, thickness, 0, 0, knob < length / 2 ? length - 60 : 60,
-                  thickness / 2, {knobBox}, "track");
-        Rect grooves = {knob - 4, 0, knob + 4, thickness};
-        expectBox(image, shift, knob - 20, 3, 43, thickness - 6, 1, lit, knob + 12,
-                  thickness / 2, {grooves}, "knob");
-        expectGrooves(image, shift, 0, knob, thickness);
-    }
-
-    void expectVertical(const Image &image, int length, int thickness, int knob, int lit)
-    {
-        Rect knobBox = {0, knob - 21, thickness, knob + 23};
-        expectBox(image, shift, 0, 0, thickness, length, 0, 0, thickness / 2,
-                  knob < length / 2 ? length - 60 : 60, {knobBox}, "track");
-        Rect grooves = {0, knob - 4, thickness, knob + 4};
-        expectBox(image, shift, 3, knob - 20, thickness - 6, 43, 1, lit, thickness / 2,
-                  knob + 12, {grooves}, "knob");
-        expectGrooves(image, shift, 1, knob, thickness);
+        int vertical = slider->type != 0;
+        std::ostringstream what;
+        what << (vertical ? "vertical" : "horizontal") << " slider " << length << " x "
+             << thickness << ", knob " << knob << (lit ? ", lit" : "");
+        expectPicture(image, sliderPicture(vertical, length, thickness, knob, lit), what.str());
     }
 
     static void ignore(float) {}
     GLUIslider *slider = nullptr;
-    Shift shift = {0, 0};
 };
 
-// The track's rings and face cover 0..480 by 0..20 with the face from
-// (3, 3) to (477, 17); the knob's box spans x 3..46, its face (6, 6) to
-// (43, 14), its grooves at x 20, 21, 23, 24, 26 and 27.
+// The track covers 480 x 20 pixels with its face on columns 3..476 and
+// rows 3..16; the knob's box covers columns 3..45 and rows 3..16, its face
+// 6..42 by 6..13, its grooves columns 20..27 and rows 5..14.
 TEST_F(SliderDrawing, HorizontalAtLowestPosition)
 {
     open(0, 500, 100, 10, 0, -10, 20, 0.0f, {10, 0, 480, 20});
     Image image = draw(23, 0);
     ASSERT_EQ(image.width, 480);
-    expectHorizontal(image, 480, 20, 23, 0);
+    expectSlider(image, 480, 20, 23, 0);
     expectFilled(image, {47, 3, 476, 16}, trackFace, "track face right of the knob");
 }
 
-// At the highest position, 454, the knob's box ends at 477, where the
-// track's face ends.
+// At the highest position, 454, the knob's box ends on column 476, the
+// track face's last.
 TEST_F(SliderDrawing, HorizontalAtHighestPosition)
 {
     open(0, 500, 100, 10, 0, -10, 20, 0.0f, {10, 0, 480, 20});
     Image image = draw(454, 0);
-    expectHorizontal(image, 480, 20, 454, 0);
+    expectSlider(image, 480, 20, 454, 0);
     expectFilled(image, {3, 3, 432, 16}, trackFace, "track face left of the knob");
-    expectPixel(image, 476 + shift.x, 10, darkRing[0], "knob's last line, on the bevel");
+    expectPixel(image, 476, 10, darkRing[0], "knob's last line, on the bevel");
 }
 
 // Lit changes only the knob's face and its bottom and right rings; the
@@ -255,9 +269,9 @@ TEST_F(SliderDrawing, LitKnobBrightensFaceAndBottomRightRings)
 {
     open(0, 500, 100, 10, 0, -10, 20, 0.0f, {10, 0, 480, 20});
     Image unlit = draw(238, 0);
-    expectHorizontal(unlit, 480, 20, 238, 0);
+    expectSlider(unlit, 480, 20, 238, 0);
     Image lit = draw(238, 1);
-    expectHorizontal(lit, 480, 20, 238, 1);
+    expectSlider(lit, 480, 20, 238, 1);
     auto expectSame = [&](int x, int y, const char *what) {
         EXPECT_EQ(lit.at(x, 19 - y), unlit.at(x, 19 - y)) << describe(what, x, y);
     };
@@ -267,13 +281,12 @@ TEST_F(SliderDrawing, LitKnobBrightensFaceAndBottomRightRings)
                 expectSame(x, y, "lit changed the track");
     for (int y = 6; y <= 13; ++y)
         for (int offset : {-3, -2, 0, 1, 3, 4})
-            expectSame(238 + offset + shift.x, y, "lit changed a groove");
+            expectSame(238 + offset, y, "lit changed a groove");
     for (int i = 0; i < 3; ++i) {
         for (int y = 6; y <= 13; ++y)
-            expectSame(218 + i + shift.x, y, "lit changed the knob's left ring");
+            expectSame(218 + i, y, "lit changed the knob's left ring");
         for (int x = 221; x <= 257; ++x)
-            if (16 - i + shift.y > 13) // above the face, which is drawn over it
-                expectSame(x, 16 - i + shift.y, "lit changed the knob's top ring");
+            expectSame(x, 16 - i, "lit changed the knob's top ring");
     }
 }
 
@@ -284,9 +297,9 @@ TEST_F(SliderDrawing, VerticalAtBothEnds)
     open(1, 100, 400, 0, 0, 20, 300, 1.0f, {0, 0, 20, 300});
     ASSERT_EQ(slider->knob, 274);
     Image top = draw(274, 0);
-    expectVertical(top, 300, 20, 274, 0);
+    expectSlider(top, 300, 20, 274, 0);
     Image bottom = draw(23, 1);
-    expectVertical(bottom, 300, 20, 23, 1);
+    expectSlider(bottom, 300, 20, 23, 1);
     expectFilled(bottom, {3, 47, 16, 296}, trackFace, "track face above the knob");
 }
 
@@ -296,7 +309,7 @@ TEST_F(SliderDrawing, NegativeThicknessDrawsTheSubwindowsThickness)
 {
     open(0, 300, 100, 10, 40, -10, -10, 0.0f, {10, 40, 280, 50});
     Image image = draw(100, 0);
-    expectHorizontal(image, 280, 50, 100, 0);
+    expectSlider(image, 280, 50, 100, 0);
 }
 
 // A redraw draws and swaps once.  After a layout, the first redraw of each
