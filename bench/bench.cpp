@@ -81,10 +81,20 @@ static std::vector<Pair> pairs()
 {
     return {
         {{"gyrolet", GYROLET_PATH, {}, "Gyrolet v2", viewerShape, "display", "_gluiDisplay"},
-         {"floor gyrolet", FLOOR_PATH, {"gyrolet"}, "Floor", viewerShape, "display",
+         {"floor gyrolet",
+          FLOOR_PATH,
+          {"gyrolet"},
+          "Floor",
+          viewerShape,
+          "display",
           "sliderDisplay"}},
         {{"velmora", VELMORA_PATH, {}, "Velmora", viewerShape, "display", "_gluiDisplay"},
-         {"floor velmora", FLOOR_PATH, {"velmora"}, "Floor", viewerShape, "display",
+         {"floor velmora",
+          FLOOR_PATH,
+          {"velmora"},
+          "Floor",
+          viewerShape,
+          "display",
           "sliderDisplay"}},
         {{"tabrin", TABRIN_PATH, {}, "Tabrin", boxShape, "display", ""},
          {"floor boxes", FLOOR_BOXES_PATH, {}, "Floor Boxes", boxShape, "display", ""}},
@@ -121,11 +131,11 @@ struct Instance {
     std::vector<Clock::time_point> lineTimes; // arrival of each of program->lines
     std::vector<Redraw> damages;
     double startupMs = -1;
-    int pointerX = 0;  // where the drag path is, in the dragged window
-    int direction = 1; // of the drag path
+    int pointerX = 0;      // where the drag path is, in the dragged window
+    int direction = 1;     // of the drag path
     int knob = knobLowest; // slider 1's knob as the trace lines tell it
     int knobOffset = 0;    // knob minus pointer during a drag: 0 unless a motion went astray
-    std::string failure; // first thing that went wrong, for the report
+    std::string failure;   // first thing that went wrong, for the report
 };
 
 static void fail(Instance &in, const std::string &what)
@@ -183,7 +193,8 @@ static bool pumpUntil(Instance &in, const std::function<bool()> &condition, int 
 
 static bool waitLines(Instance &in, size_t count, int timeoutMs = 10000)
 {
-    return pumpUntil(in, [&] { return in.program->lines.size() >= count; }, timeoutMs);
+    return pumpUntil(
+        in, [&] { return in.program->lines.size() >= count; }, timeoutMs);
 }
 
 // Waits for `count` lines while they keep coming: false once none has come
@@ -192,7 +203,8 @@ static bool waitLinesFlowing(Instance &in, size_t count, int stallMs = 2000)
 {
     while (in.program->lines.size() < count) {
         size_t before = in.program->lines.size();
-        if (!pumpUntil(in, [&] { return in.program->lines.size() > before; }, stallMs))
+        if (!pumpUntil(
+                in, [&] { return in.program->lines.size() > before; }, stallMs))
             return false;
     }
     return true;
@@ -203,15 +215,18 @@ static bool waitDamage(Instance &in, Window window, size_t from, Clock::time_poi
                        int timeoutMs = 10000)
 {
     bool found = false;
-    pumpUntil(in, [&] {
-        for (size_t i = from; i < in.damages.size(); ++i)
-            if (in.damages[i].window == window) {
-                *at = in.damages[i].at;
-                found = true;
-                return true;
-            }
-        return false;
-    }, timeoutMs);
+    pumpUntil(
+        in,
+        [&] {
+            for (size_t i = from; i < in.damages.size(); ++i)
+                if (in.damages[i].window == window) {
+                    *at = in.damages[i].at;
+                    found = true;
+                    return true;
+                }
+            return false;
+        },
+        timeoutMs);
     return found;
 }
 
@@ -255,8 +270,8 @@ static std::string motionLine(int x, int y)
 static std::string mouseLine(int button, int state, int x, int y)
 {
     char text[80];
-    std::snprintf(text, sizeof text, "We got a \"mouse(%d, %d, %d, %d)\" event", button, state,
-                  x, y);
+    std::snprintf(text, sizeof text, "We got a \"mouse(%d, %d, %d, %d)\" event", button, state, x,
+                  y);
     return text;
 }
 
@@ -513,9 +528,8 @@ static double quantile(std::vector<double> values, double q)
     return values[std::min(index, values.size() - 1)];
 }
 
-
 struct Figure {
-    double value = -1;        // the figure
+    double value = -1;          // the figure
     double low = -1, high = -1; // its spread
 };
 
@@ -534,8 +548,8 @@ static Figure spreadOf(const std::vector<double> &values, double q = 0.5)
 
 struct Results {
     Figure startup;
-    std::vector<double> traceLatency, frameLatency;       // all samples
-    std::vector<double> roundTraceP50, roundTraceP99;     // per round
+    std::vector<double> traceLatency, frameLatency;   // all samples
+    std::vector<double> roundTraceP50, roundTraceP99; // per round
     std::vector<double> roundFrameP50;
     int latencyWrong = 0, latencyLost = 0;
     std::vector<double> floodLastLine, floodLastFrame; // per flood
@@ -645,9 +659,9 @@ static bool holdBeside(Instance &in, Results *r, bool keepHeld)
     settle(in, 100);
     size_t lines = in.program->lines.size();
     in.x->press(1);
-    bool ended = pumpUntil(in, [&] {
-        return in.program->lines.size() > lines && in.program->lines.back() == last;
-    }, 10000);
+    bool ended = pumpUntil(
+        in, [&] { return in.program->lines.size() > lines && in.program->lines.back() == last; },
+        10000);
     if (!ended) {
         fail(in, "the repeat did not reach the end of the track");
         in.x->release(1);
@@ -857,11 +871,10 @@ static void report(const Pair &pair, const Results &p, const Results &f, const I
     auto within = [](double program, double floor, double limit) {
         return program >= 0 && floor > 0 && program / floor <= limit;
     };
-    std::string n = std::to_string(p.traceLatency.size()) + "/" +
-                    std::to_string(f.traceLatency.size());
-    add("motion → trace line p50, ms (" + n + " events)", withSpread(pt50, 3),
-        withSpread(ft50, 3), ratio(pt50.value, ft50.value),
-        "≤ 1.2× floor: " + met(within(pt50.value, ft50.value, 1.2)));
+    std::string n =
+        std::to_string(p.traceLatency.size()) + "/" + std::to_string(f.traceLatency.size());
+    add("motion → trace line p50, ms (" + n + " events)", withSpread(pt50, 3), withSpread(ft50, 3),
+        ratio(pt50.value, ft50.value), "≤ 1.2× floor: " + met(within(pt50.value, ft50.value, 1.2)));
     add("motion → trace line p99, ms", withSpread(pt99, 3), withSpread(ft99, 3),
         ratio(pt99.value, ft99.value), "≤ 1.2× floor: " + met(within(pt99.value, ft99.value, 1.2)));
     Figure pf50{quantile(p.frameLatency, 0.5)}, ff50{quantile(f.frameLatency, 0.5)};
@@ -880,14 +893,12 @@ static void report(const Pair &pair, const Results &p, const Results &f, const I
     Figure pl = fig(p.floodLastLine, 0.5), fl = fig(f.floodLastLine, 0.5);
     Figure pd = fig(p.floodLastFrame, 0.5), fd = fig(f.floodLastFrame, 0.5);
     std::string rounds = std::to_string(p.floodLastLine.size());
-    std::string sent = std::to_string(p.floodLastLine.empty()
-                                          ? 0
-                                          : p.floodSent / long(p.floodLastLine.size()));
+    std::string sent =
+        std::to_string(p.floodLastLine.empty() ? 0 : p.floodSent / long(p.floodLastLine.size()));
     add("flood of " + sent + " motions → last trace line, ms (" + rounds + " floods)",
         withSpread(pl, 1), withSpread(fl, 1), ratio(pl.value, fl.value),
         "≤ 1.2× floor: " + met(within(pl.value, fl.value, 1.2)));
-    add("flood → last redraw, ms", withSpread(pd, 1), withSpread(fd, 1),
-        ratio(pd.value, fd.value),
+    add("flood → last redraw, ms", withSpread(pd, 1), withSpread(fd, 1), ratio(pd.value, fd.value),
         "≤ 1.2× floor: " + met(within(pd.value, fd.value, 1.2)));
     add("flood motions lost (sent − traced)",
         std::to_string(p.floodSent - p.floodTraced) + " of " + std::to_string(p.floodSent),
@@ -903,9 +914,8 @@ static void report(const Pair &pair, const Results &p, const Results &f, const I
         add("held press: first repeat after, ms (" + std::to_string(p.cadenceRuns) + " holds)",
             withSpread(pft, 2), withSpread(fft, 2), ratio(pft.value, fft.value),
             "500 ± 2: " + met(pft.value >= 498 && pft.value <= 502));
-        add("held press: repeat period, ms (median, p5–p95)", withSpread(pp, 2),
-            withSpread(fp, 2), ratio(pp.value, fp.value),
-            "20 ± 1: " + met(pp.value >= 19 && pp.value <= 21));
+        add("held press: repeat period, ms (median, p5–p95)", withSpread(pp, 2), withSpread(fp, 2),
+            ratio(pp.value, fp.value), "20 ± 1: " + met(pp.value >= 19 && pp.value <= 21));
     }
 
     add("CPU while idle for 10 s, ms (wake-ups)",
@@ -915,8 +925,8 @@ static void report(const Pair &pair, const Results &p, const Results &f, const I
     if (pair.program.shape == viewerShape)
         add("CPU while held 10 s after the repeat ended, ms (wake-ups)",
             number(double(p.heldTicks) * 10, 0) + " (" + std::to_string(p.heldWakeups) + ")",
-            number(double(f.heldTicks) * 10, 0) + " (" + std::to_string(f.heldWakeups) + ")",
-            "–", "0: " + met(p.heldTicks == 0 && p.heldWakeups >= 0));
+            number(double(f.heldTicks) * 10, 0) + " (" + std::to_string(f.heldWakeups) + ")", "–",
+            "0: " + met(p.heldTicks == 0 && p.heldWakeups >= 0));
 
     auto mib = [](long kb) { return kb < 0 ? std::string("n/a") : number(double(kb) / 1024, 1); };
     add("peak memory (VmHWM) after start, MiB", mib(p.hwmStart), mib(f.hwmStart),
@@ -959,8 +969,7 @@ static void report(const Pair &pair, const Results &p, const Results &f, const I
         add("instructions per slider redraw, millions",
             withSpread({psl.value / 1e6, psl.low / 1e6, psl.high / 1e6}, 3),
             withSpread({fsl.value / 1e6, fsl.low / 1e6, fsl.high / 1e6}, 3),
-            ratio(psl.value, fsl.value),
-            "≤ 1.5× floor: " + met(within(psl.value, fsl.value, 1.5)));
+            ratio(psl.value, fsl.value), "≤ 1.5× floor: " + met(within(psl.value, fsl.value, 1.5)));
     }
     printTable(pair.program.name + " against " + pair.floor.name, rows);
     for (const Instance *in : {&pi, &fi})
@@ -981,8 +990,8 @@ static std::string machine()
         }
     std::string kernel = readFile("/proc/sys/kernel/osrelease");
     kernel.erase(kernel.find_last_not_of("\n") + 1);
-    return std::to_string(std::thread::hardware_concurrency()) + " cores (" + model +
-           "), Linux " + kernel + "; Xvfb and Mesa llvmpipe with LP_NUM_THREADS=2.";
+    return std::to_string(std::thread::hardware_concurrency()) + " cores (" + model + "), Linux " +
+           kernel + "; Xvfb and Mesa llvmpipe with LP_NUM_THREADS=2.";
 }
 
 // ---------------------------------------------------------------------------
@@ -1057,9 +1066,9 @@ int main(int argc, char **argv)
             std::vector<std::string> arguments = subjects[i].arguments;
             arguments.insert(arguments.begin(), subjects[i].path);
             arguments.insert(arguments.begin(), wrapper.begin() + 1, wrapper.end());
-            costed[i].program = std::make_unique<Program>(
-                valgrind, costed[i].screen->display,
-                std::vector<std::string>{"LP_NUM_THREADS=0"}, arguments);
+            costed[i].program =
+                std::make_unique<Program>(valgrind, costed[i].screen->display,
+                                          std::vector<std::string>{"LP_NUM_THREADS=0"}, arguments);
         }
         for (size_t i = 0; i < count; ++i)
             threads.emplace_back([&, i] {

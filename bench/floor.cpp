@@ -29,19 +29,19 @@ const double piApprox = 3.14159265;
 
 // One outline of a scene as it stands with every fraction 0.
 struct Outline {
-    float cx, cy;    // centre in world units
-    float sx, sy;    // semi-axes
-    float r, g, b;   // colour
-    int carried;     // 1: slider 1 moves it
+    float cx, cy;  // centre in world units
+    float sx, sy;  // semi-axes
+    float r, g, b; // colour
+    int carried;   // 1: slider 1 moves it
 };
 
 static const Outline gyroletOutlines[] = {
-    {0, 0, 3, 3, 1, 0, 0, 0},          // large circle
-    {3, 0, 0.75f, 0.75f, 0, 0, 1, 1},  // small ring
+    {0, 0, 3, 3, 1, 0, 0, 0},           // large circle
+    {3, 0, 0.75f, 0.75f, 0, 0, 1, 1},   // small ring
     {3.75f, 0, 0.2f, 0.3f, 0, 1, 0, 1}, // green ellipse
-    {3, 0, 1.5f, 1.5f, 0, 0, 1, 1},    // large ring
-    {4.5f, 0, 0.3f, 0.3f, 0, 1, 0, 1}, // small circle
-    {4.8f, 0, 0.2f, 0.1f, 1, 0, 1, 1}, // magenta ellipse
+    {3, 0, 1.5f, 1.5f, 0, 0, 1, 1},     // large ring
+    {4.5f, 0, 0.3f, 0.3f, 0, 1, 0, 1},  // small circle
+    {4.8f, 0, 0.2f, 0.1f, 1, 0, 1, 1},  // magenta ellipse
 };
 
 static const Outline velmoraOutlines[] = {
@@ -60,16 +60,16 @@ const int maxOutlines = 9;
 
 const Outline *outlines = gyroletOutlines; // the scene being drawn
 int outlineCount = 6;
-int turns = 0;                             // 1: slider 1 turns (velmora), 0: it carries (gyrolet)
+int turns = 0; // 1: slider 1 turns (velmora), 0: it carries (gyrolet)
 float vertices[maxOutlines * circleVertices][2]; // every outline, computed once
 
 int mainWindow = 0;
-int sliderWindow[sliderCount];  // subwindow of each slider
-int knob[sliderCount];          // knob position of each slider, from the track's start
-float fraction1 = 0;            // slider 1's fraction, the only one the scene follows
-int dragged = -1;               // slider whose knob is being dragged, -1 for none
-int anchor = 0;                 // pointer x at the press or the last motion of a drag
-int stepping = 0;               // direction of a held press beside a knob, 0 for none
+int sliderWindow[sliderCount]; // subwindow of each slider
+int knob[sliderCount];         // knob position of each slider, from the track's start
+float fraction1 = 0;           // slider 1's fraction, the only one the scene follows
+int dragged = -1;              // slider whose knob is being dragged, -1 for none
+int anchor = 0;                // pointer x at the press or the last motion of a drag
+int stepping = 0;              // direction of a held press beside a knob, 0 for none
 
 static void computeOutlines()
 {
@@ -108,10 +108,7 @@ static void reshape(int width, int height)
     glViewport(0, 0, width, height > 60 ? height - 60 : 0);
 }
 
-static void mainMotion(int x, int y)
-{
-    printf("We got a \"motion(%d, %d)\" event\n", x, y);
-}
+static void mainMotion(int x, int y) { printf("We got a \"motion(%d, %d)\" event\n", x, y); }
 
 // The bevelled rectangle of a slider as line segments and a face, with the
 // colours a sunken track or a raised knob has.

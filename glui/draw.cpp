@@ -94,8 +94,8 @@ static void _gluiDraw(GLUIslider *slider)
     glClear(GL_COLOR_BUFFER_BIT);
     // the track fills the window; the knob sits inside its bevel
     _gluiEmbossAlong(vertical, 0, 0, 0, 0, length, thickness);
-    _gluiEmbossAlong(vertical, 1, slider->lit, knob - _gluiKnobBefore, _gluiBevel,
-                     _gluiKnobLength, thickness - 2 * _gluiBevel);
+    _gluiEmbossAlong(vertical, 1, slider->lit, knob - _gluiKnobBefore, _gluiBevel, _gluiKnobLength,
+                     thickness - 2 * _gluiBevel);
     // the grooves: light lines first on a horizontal slider, dark lines
     // first on a vertical one, so the dark line is left of or above its pair
     for (int batch = 0; batch < 2; batch++) {

@@ -57,16 +57,16 @@
 /* One slider.  The kit owns these records; programs only ever hold the
  * window identifier that a creation function returns. */
 typedef struct _GLUIslider {
-    int type;     /* 0 horizontal, any other value vertical */
-    int parent;   /* window that holds the slider */
-    int window;   /* the slider's own subwindow */
-    int win_x;    /* requested left edge; negative: from the right edge */
-    int win_y;    /* requested top edge; negative: from the bottom edge */
-    int win_w;    /* requested width; negative: ends that far before the right edge */
-    int win_h;    /* requested height; negative: ends that far before the bottom edge */
-    int length;   /* track length in pixels, along the slider */
-    int knob;     /* knob position in pixels from the start of the track */
-    int lit;      /* 1 while the knob is drawn highlighted */
+    int type;   /* 0 horizontal, any other value vertical */
+    int parent; /* window that holds the slider */
+    int window; /* the slider's own subwindow */
+    int win_x;  /* requested left edge; negative: from the right edge */
+    int win_y;  /* requested top edge; negative: from the bottom edge */
+    int win_w;  /* requested width; negative: ends that far before the right edge */
+    int win_h;  /* requested height; negative: ends that far before the bottom edge */
+    int length; /* track length in pixels, along the slider */
+    int knob;   /* knob position in pixels from the start of the track */
+    int lit;    /* 1 while the knob is drawn highlighted */
     void (*update)(float fraction); /* the Update callback */
     struct _GLUIslider *next;       /* next record in the kit's list */
 } GLUIslider;
@@ -94,16 +94,16 @@ typedef struct _GLUIslider {
  * otherwise the new subwindow.  Returns 0, creating nothing and leaving the
  * current window alone, when there is no memory left for the slider.
  */
-int gluiHorizontalSlider(int parent, int x, int y, int width, int height,
-                         float percent, void (*update)(float fraction));
+int gluiHorizontalSlider(int parent, int x, int y, int width, int height, float percent,
+                         void (*update)(float fraction));
 
 /*
  * The same for a vertical slider, whose track runs from the bottom (Fraction
  * 0) to the top (1) and whose thickness is `width`.  On return the parent is
  * current when height was negative, otherwise the new subwindow.
  */
-int gluiVerticalSlider(int parent, int x, int y, int width, int height,
-                       float percent, void (*update)(float fraction));
+int gluiVerticalSlider(int parent, int x, int y, int width, int height, float percent,
+                       void (*update)(float fraction));
 
 /*
  * Lays every slider out again for a parent that is now width x height pixels:

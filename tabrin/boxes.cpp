@@ -10,13 +10,12 @@ int windowWidth = 0;
 // Entry 0 belongs to no box: -1 is no length, colour or offset a box can have.
 float boxLength[boxCount + 1] = {-1, 15, 6, 4, 3, 2, 1};
 float boxColor[boxCount + 1][3] = {
-    {-1, -1, -1},
-    {1, 0, 0}, // red
-    {0, 1, 0}, // green
-    {0, 0, 1}, // blue
-    {1, 0, 1}, // magenta
-    {1, 1, 0}, // yellow
-    {0, 1, 1}, // cyan
+    {-1, -1, -1}, {1, 0, 0}, // red
+    {0, 1, 0},               // green
+    {0, 0, 1},               // blue
+    {1, 0, 1},               // magenta
+    {1, 1, 0},               // yellow
+    {0, 1, 1},               // cyan
 };
 float boxHorz[boxCount + 1] = {-1, 0, 0, 6, 0, 0, 0};
 

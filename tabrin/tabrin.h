@@ -7,13 +7,13 @@ const int worldWidth = 20;
 const int worldHeight = 10;
 const int boxCount = 6; // boxes 1..6; entry 0 of every table is a sentinel
 
-extern int windowHeight; // main window height in pixels, 0 until the first reshape
-extern int windowWidth;  // main window width in pixels, 0 until the first reshape
+extern int windowHeight;                // main window height in pixels, 0 until the first reshape
+extern int windowWidth;                 // main window width in pixels, 0 until the first reshape
 extern float boxLength[boxCount + 1];   // width of each box in world units
 extern float boxColor[boxCount + 1][3]; // colour of each box, the key of picking
 extern float boxHorz[boxCount + 1];     // offset from the parent's left edge
-extern int boxNumber;  // box found by the last press, 0 for none
-extern int mouseDownX; // pointer x at the last press or motion event
+extern int boxNumber;                   // box found by the last press, 0 for none
+extern int mouseDownX;                  // pointer x at the last press or motion event
 
 // Drawing (boxes.cpp).
 void drawBox(int boxNumber);

@@ -11,8 +11,8 @@
 // the right edge (a negative width counts from the far edge); they lie edge
 // to edge in rows of 20 pixels.
 struct SliderRow {
-    int y;                        // top edge in the main window
-    void (*update)(float value);  // the callback that keeps its Fraction
+    int y;                       // top edge in the main window
+    void (*update)(float value); // the callback that keeps its Fraction
 };
 
 static const SliderRow sliderRows[] = {

@@ -14,17 +14,17 @@
 // fixed; it does not follow the 80 rows that the four sliders cover.
 const int rowsAboveDrawingArea = 60;
 
-extern int windowHeight;   // main window height in pixels, 0 until the first reshape
-extern int windowWidth;    // main window width in pixels, 0 until the first reshape
-extern float sliderValue1; // Fraction last reported by slider 1, 0 at start
-extern float sliderValue2; // Fraction last reported by slider 2, 0 at start
-extern float sliderValue3; // Fraction last reported by slider 3, 0 at start
-extern float sliderValue4; // Fraction last reported by slider 4, 0 at start
+extern int windowHeight;       // main window height in pixels, 0 until the first reshape
+extern int windowWidth;        // main window width in pixels, 0 until the first reshape
+extern float sliderValue1;     // Fraction last reported by slider 1, 0 at start
+extern float sliderValue2;     // Fraction last reported by slider 2, 0 at start
+extern float sliderValue3;     // Fraction last reported by slider 3, 0 at start
+extern float sliderValue4;     // Fraction last reported by slider 4, 0 at start
 extern int reshapedSinceFrame; // 1 from a reshape until display() has drawn a frame after it
 
 // Provided by each program.
 extern const char viewerTitle[]; // the main window's title
-void drawScene(); // the scene, from a modelview identity; no viewport, clear or swap
+void drawScene();                // the scene, from a modelview identity; no viewport, clear or swap
 
 // The height of the drawing area of a main window `height` pixels high: the
 // window less its top 60 rows, and 0 (no drawing area) for a window 60

@@ -102,7 +102,8 @@ struct Picture {
     std::vector<Colour> colours;
     std::vector<std::string> parts;
 
-    Picture(int w, int h) : width(w), height(h), colours(size_t(w) * size_t(h)), parts(colours.size())
+    Picture(int w, int h)
+        : width(w), height(h), colours(size_t(w) * size_t(h)), parts(colours.size())
     {
     }
     void paint(Rect area, Colour colour, const std::string &part)
@@ -189,8 +190,8 @@ static void expectPicture(const Image &image, const Picture &picture, const std:
                 continue;
             Rgb expected = rgb(picture.colours[at]), actual = glPixel(image, x, y);
             if (!near(actual, expected) && wrong++ < 5)
-                ADD_FAILURE() << what << ": " << describe(picture.parts[at], x, y)
-                              << ": expected " << expected << ", got " << actual;
+                ADD_FAILURE() << what << ": " << describe(picture.parts[at], x, y) << ": expected "
+                              << expected << ", got " << actual;
         }
     EXPECT_EQ(wrong, 0) << what << ": pixels of the wrong colour";
     if (wrong) {
@@ -231,8 +232,8 @@ protected:
     {
         int vertical = slider->type != 0;
         std::ostringstream what;
-        what << (vertical ? "vertical" : "horizontal") << " slider " << length << " x "
-             << thickness << ", knob " << knob << (lit ? ", lit" : "");
+        what << (vertical ? "vertical" : "horizontal") << " slider " << length << " x " << thickness
+             << ", knob " << knob << (lit ? ", lit" : "");
         expectPicture(image, sliderPicture(vertical, length, thickness, knob, lit), what.str());
     }
 

@@ -62,7 +62,8 @@ struct Running {
     {
         size_t from = program.cursor;
         ASSERT_TRUE(program.waitForLines(from + expected.size()))
-            << "expected " << expected.size() << " lines, got:\n" << program.linesSince(from);
+            << "expected " << expected.size() << " lines, got:\n"
+            << program.linesSince(from);
         std::vector<std::string> got(program.lines.begin() + long(from),
                                      program.lines.begin() + long(from + expected.size()));
         EXPECT_EQ(got, expected) << "lines:\n" << program.linesSince(from);

@@ -25,12 +25,17 @@ TEST(KnobGeometry, PositionOfFractionOnTracks)
         float percent;
         int position;
     } cases[] = {
-        {480, 0.0f, 23},   {480, 0.25f, 130}, {480, 0.5f, 238},
-        {480, 0.75f, 346}, {480, 1.0f, 454},
+        {480, 0.0f, 23},
+        {480, 0.25f, 130},
+        {480, 0.5f, 238},
+        {480, 0.75f, 346},
+        {480, 1.0f, 454},
         // a widening to 780 keeps the Fraction of knob 130 and of the end
-        {780, float(107.0 / 431.0), 204},     {780, 1.0f, 754},
+        {780, float(107.0 / 431.0), 204},
+        {780, 1.0f, 754},
         // not clamped here
-        {480, -0.5f, -192}, {480, 2.0f, 885},
+        {480, -0.5f, -192},
+        {480, 2.0f, 885},
     };
     for (const Case &c : cases) {
         GLUIslider slider = track(0, c.length, 0);
@@ -44,7 +49,10 @@ TEST(KnobGeometry, FractionOfPositionOn480PixelTrack)
     struct Case {
         int knob;
         float fraction;
-    } cases[] = {{23, 0.0f}, {454, 1.0f}, {130, 0.2482599f}, {100, float(77.0 / 431.0)},
+    } cases[] = {{23, 0.0f},
+                 {454, 1.0f},
+                 {130, 0.2482599f},
+                 {100, float(77.0 / 431.0)},
                  {238, float(215.0 / 431.0)}};
     for (const Case &c : cases) {
         GLUIslider slider = track(0, 480, c.knob);
@@ -144,9 +152,8 @@ TEST(KnobGeometry, TracksOf49PixelsAndShorter)
     struct Case {
         int length, knob, clamped;
         float fraction;
-    } cases[] = {{40, 30, 14, 1.0f}, {40, 14, 23, 0.0f}, {40, 23, 14, 1.0f},
-                 {40, 20, 14, 1.0f}, {40, 0, 23, 0.0f},  {10, 0, -16, 1.0f},
-                 {10, 23, -16, 1.0f}, {0, 23, -26, 1.0f}};
+    } cases[] = {{40, 30, 14, 1.0f}, {40, 14, 23, 0.0f}, {40, 23, 14, 1.0f},  {40, 20, 14, 1.0f},
+                 {40, 0, 23, 0.0f},  {10, 0, -16, 1.0f}, {10, 23, -16, 1.0f}, {0, 23, -26, 1.0f}};
     for (const Case &c : cases) {
         GLUIslider slider = track(0, c.length, c.knob);
         _gluiConstrainKnob(&slider);
@@ -165,7 +172,7 @@ TEST(KnobGeometry, FractionsFarOutsideLandAtTheEnds)
         float percent;
         int position, clamped;
     } cases[] = {{1e30f, INT_MAX, 454}, {-1e30f, INT_MIN, 23}, {inf, INT_MAX, 454},
-                 {-inf, INT_MIN, 23},   {1e7f, INT_MAX, 454}, {std::nanf(""), 23, 23}};
+                 {-inf, INT_MIN, 23},   {1e7f, INT_MAX, 454},  {std::nanf(""), 23, 23}};
     for (const Case &c : cases) {
         GLUIslider slider = track(0, 480, 0);
         slider.knob = _gluiKnobPosition(&slider, c.percent);
@@ -180,9 +187,10 @@ TEST(KnobGeometry, TruncationTowardZeroWithinTheIntRange)
     struct Case {
         double value;
         int truncated;
-    } cases[] = {{1.9, 1},          {-1.9, -1},        {0.0, 0},
-                 {2147483647.9, INT_MAX}, {3e9, INT_MAX}, {-2147483648.9, INT_MIN},
-                 {-3e9, INT_MIN},   {std::nan(""), 0}};
+    } cases[] = {{1.9, 1},        {-1.9, -1},
+                 {0.0, 0},        {2147483647.9, INT_MAX},
+                 {3e9, INT_MAX},  {-2147483648.9, INT_MIN},
+                 {-3e9, INT_MIN}, {std::nan(""), 0}};
     for (const Case &c : cases)
         EXPECT_EQ(_gluiTruncate(c.value), c.truncated) << "value " << c.value;
 }

@@ -23,7 +23,7 @@ struct TimerRequest {
 };
 static std::vector<TimerRequest> timerRequests; // every request, in order
 static std::vector<TimerRequest> pendingTimers; // not yet run
-static long clockMs = 0;                       // the tests' own clock
+static long clockMs = 0;                        // the tests' own clock
 
 // Redisplays and reports in the order they happened.
 struct Event {
@@ -223,7 +223,7 @@ TEST_F(SliderInput, PressTowardsTheEndItTouchesReportsAndEnds)
 // the knob steps it towards 0, one above towards 1.
 TEST_F(SliderInput, VerticalStepsTowardsZeroBelowTheKnob)
 {
-    vertical->knob = 150; // 150 from the bottom of 300: window y 150
+    vertical->knob = 150;                // 150 from the bottom of 300: window y 150
     mouse(vertical, GLUT_DOWN, 10, 250); // 50 from the bottom
     EXPECT_EQ(vertical->knob, 138) << "150 - 12";
     mouse(vertical, GLUT_UP, 10, 250);
@@ -260,10 +260,10 @@ TEST_F(SliderInput, DragAnchorBoundsAndAcceptanceWindow)
     struct Case {
         int anchor, x, knobAfter, anchorAfter;
     } cases[] = {
-        {0, 10, 106, 10},   // the anchor becomes 4: the knob moves by 6
-        {3, 3, 100, 4},     // p 3 is outside: the knob stays, the anchor is clamped
-        {4, 4, 100, 4},     // p 4 is inside
-        {480, 470, 96, 470}, // the anchor becomes 474
+        {0, 10, 106, 10},     // the anchor becomes 4: the knob moves by 6
+        {3, 3, 100, 4},       // p 3 is outside: the knob stays, the anchor is clamped
+        {4, 4, 100, 4},       // p 4 is inside
+        {480, 470, 96, 470},  // the anchor becomes 474
         {475, 474, 100, 474}, // p 474 is outside
         {474, 473, 99, 473},
     };

@@ -25,8 +25,7 @@ protected:
     {
         glutSetWindow(parent);
         glutReshapeWindow(width, height);
-        ASSERT_TRUE(waitForLayout(parent, width, height))
-            << "parent is " << windowGeometry(parent);
+        ASSERT_TRUE(waitForLayout(parent, width, height)) << "parent is " << windowGeometry(parent);
     }
 };
 
@@ -91,16 +90,16 @@ TEST_F(SliderLayout, CreationLeavesParentCurrentOnlyForARelativeLength)
         bool parentCurrent;
         int length, knob;
     } cases[] = {
-        {0, 10, 0, -10, 20, 0.0f, true, 480, 23},  {0, 10, 0, 200, 20, 1.0f, false, 200, 174},
-        {1, 0, 0, 20, 300, 1.0f, false, 300, 274}, {1, 0, 100, 20, -10, 0.0f, true, 470, 23},
+        {0, 10, 0, -10, 20, 0.0f, true, 480, 23},   {0, 10, 0, 200, 20, 1.0f, false, 200, 174},
+        {1, 0, 0, 20, 300, 1.0f, false, 300, 274},  {1, 0, 100, 20, -10, 0.0f, true, 470, 23},
         {1, 0, 0, -10, 300, 0.5f, false, 300, 148}, {0, 0, 0, 100, -10, 2.0f, false, 100, 74},
     };
     for (const Case &c : cases) {
         glutSetWindow(parent);
-        int window = c.type == 0 ? gluiHorizontalSlider(parent, c.x, c.y, c.width, c.height,
-                                                        c.percent, count)
-                                 : gluiVerticalSlider(parent, c.x, c.y, c.width, c.height,
-                                                      c.percent, count);
+        int window =
+            c.type == 0
+                ? gluiHorizontalSlider(parent, c.x, c.y, c.width, c.height, c.percent, count)
+                : gluiVerticalSlider(parent, c.x, c.y, c.width, c.height, c.percent, count);
         std::string row = "type " + std::to_string(c.type) + ", size " + std::to_string(c.width) +
                           " x " + std::to_string(c.height);
         EXPECT_EQ(glutGetWindow(), c.parentCurrent ? parent : window) << row;
@@ -232,8 +231,8 @@ static bool drawnWhole(int window, int length, int thickness, int vertical, int 
     }
     for (int along = 4; along < length - 4; ++along) {
         bool onKnob = along >= knob - 22 && along <= knob + 24;
-        bool knobFaceHere = along >= knob - 17 && along <= knob + 19 &&
-                            (along < knob - 4 || along > knob + 4);
+        bool knobFaceHere =
+            along >= knob - 17 && along <= knob + 19 && (along < knob - 4 || along > knob + 4);
         if (onKnob && !knobFaceHere)
             continue;
         Rgb expected = onKnob ? knobFace : trackFace;
@@ -257,7 +256,7 @@ static bool drawnWhole(int window, int length, int thickness, int vertical, int 
 TEST_F(SliderLayout, SlidersAreRedrawnWholeAfterTheParentResizes)
 {
     int parent = openParent(500, 580);
-    int top = gluiHorizontalSlider(parent, 10, 0, -10, 20, 0.25f, count);   // knob 130
+    int top = gluiHorizontalSlider(parent, 10, 0, -10, 20, 0.25f, count); // knob 130
     int corner = gluiHorizontalSlider(parent, -11, -11, 150, 20, 1.0f, count);
     int side = gluiVerticalSlider(parent, 10, 30, 20, -10, 0.5f, count);
     int right = gluiVerticalSlider(parent, -11, 30, 20, -40, 0.0f, count);

@@ -65,8 +65,8 @@ int main(int argc, char **argv)
         char kind = 0, name[64] = "";
         int x, y, w, h;
         float percent;
-        if (std::sscanf(argv[i], "%c,%d,%d,%d,%d,%f,%63s", &kind, &x, &y, &w, &h, &percent,
-                        name) != 7) {
+        if (std::sscanf(argv[i], "%c,%d,%d,%d,%d,%f,%63s", &kind, &x, &y, &w, &h, &percent, name) !=
+            7) {
             std::fprintf(stderr, "bad slider: %s\n", argv[i]);
             return 2;
         }

@@ -19,8 +19,7 @@ static int msLeft(Clock::time_point deadline)
 }
 
 Child::Child(const std::string &path, const std::string &display, int output,
-             const std::vector<std::string> &environment,
-             const std::vector<std::string> &arguments)
+             const std::vector<std::string> &environment, const std::vector<std::string> &arguments)
 {
     errorFile = memfd_create("stderr", 0);
     if (errorFile < 0)

@@ -28,8 +28,7 @@ static bool managed(Display *display)
 
 Openbox::Openbox(const std::string &display)
 {
-    process = std::make_unique<Child>("/usr/bin/openbox", display, -1,
-                                      std::vector<std::string>{},
+    process = std::make_unique<Child>("/usr/bin/openbox", display, -1, std::vector<std::string>{},
                                       std::vector<std::string>{"--sm-disable"});
     Display *x = XOpenDisplay(display.c_str());
     if (!x)
@@ -48,20 +47,21 @@ Weston::Weston()
     process = std::make_unique<Child>(
         "/usr/bin/weston", "", -1, std::vector<std::string>{"XDG_RUNTIME_DIR=" + runtime},
         std::vector<std::string>{"--backend=headless-backend.so", "--xwayland",
-                                 "--socket=wayland-hostile", "--idle-time=0",
-                                 "--log=" + logFile});
+                                 "--socket=wayland-hostile", "--idle-time=0", "--log=" + logFile});
     const std::string listening = "xserver listening on display ";
-    waitUntil([&] {
-        std::string text = log();
-        size_t at = text.find(listening);
-        if (at != std::string::npos) {
-            size_t from = at + listening.size(),
-                   end = text.find_first_not_of(":0123456789", from);
-            if (end != std::string::npos && end > from + 1)
-                display = text.substr(from, end - from);
-        }
-        return !display.empty() || !process->running();
-    }, 20000);
+    waitUntil(
+        [&] {
+            std::string text = log();
+            size_t at = text.find(listening);
+            if (at != std::string::npos) {
+                size_t from = at + listening.size(),
+                       end = text.find_first_not_of(":0123456789", from);
+                if (end != std::string::npos && end > from + 1)
+                    display = text.substr(from, end - from);
+            }
+            return !display.empty() || !process->running();
+        },
+        20000);
 }
 
 Weston::~Weston()

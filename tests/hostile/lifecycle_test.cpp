@@ -44,10 +44,10 @@ TEST_P(Lifecycle, ClosingTheWindowEndsTheProgramCleanly)
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     const char *sanitizer = std::getenv("ASAN_OPTIONS");
-    Child program(GetParam().path, screen.display, fds[1],
-                  {"LD_PRELOAD=" KEEP_LIBRARIES_PATH,
-                   std::string("ASAN_OPTIONS=verify_asan_link_order=0:") +
-                       (sanitizer ? sanitizer : "")});
+    Child program(
+        GetParam().path, screen.display, fds[1],
+        {"LD_PRELOAD=" KEEP_LIBRARIES_PATH,
+         std::string("ASAN_OPTIONS=verify_asan_link_order=0:") + (sanitizer ? sanitizer : "")});
     close(fds[1]);
     LineReader trace(fds[0]);
     XDriver x(screen.display);
@@ -74,8 +74,8 @@ TEST_P(Lifecycle, ClosingTheWindowEndsTheProgramCleanly)
 
     int status = program.waitForExit(20000);
     ASSERT_NE(status, -1) << "the program goes on after its window was closed";
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "status " << status << "\n" << program.errors();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n"
+                                                               << program.errors();
     EXPECT_EQ(program.errors().find("Sanitizer"), std::string::npos) << program.errors();
     close(fds[0]);
 }

@@ -25,8 +25,8 @@ protected:
         x = std::make_unique<XDriver>(screen.display);
         window = x->findWindow(GetParam().title);
         ASSERT_NE(window, 0u) << "no window; standard error:\n" << program->errors();
-        ASSERT_TRUE(x->waitForPixel(window, GetParam().probeX, GetParam().probeY,
-                                    GetParam().before))
+        ASSERT_TRUE(
+            x->waitForPixel(window, GetParam().probeX, GetParam().probeY, GetParam().before))
             << "the first picture never came";
     }
 
@@ -38,9 +38,11 @@ protected:
         x->press(1);
         x->moveTo(window, s.toX, s.dragY);
         x->release(1);
-        EXPECT_TRUE(waitUntil([&] { return nearAny(x->pixel(window, s.probeX, s.probeY), s.after); }))
-            << "the drag never showed: pixel " << x->pixel(window, s.probeX, s.probeY)
-            << "; standard error:\n" << program->errors();
+        EXPECT_TRUE(waitUntil([&] {
+            return nearAny(x->pixel(window, s.probeX, s.probeY), s.after);
+        })) << "the drag never showed: pixel "
+            << x->pixel(window, s.probeX, s.probeY) << "; standard error:\n"
+            << program->errors();
         EXPECT_TRUE(program->running()) << program->errors();
     }
 
@@ -101,8 +103,8 @@ TEST_P(Output, FullPipeNeverFreezesTheWindow)
         reader.drain(0);
     EXPECT_TRUE(x->resize(window, 640, 480));
     EXPECT_TRUE(reader.waitForLine(reshapeLine(640, 480)))
-        << reader.lines.size() << " lines read; the last: "
-        << (reader.lines.empty() ? "" : reader.lines.back());
+        << reader.lines.size()
+        << " lines read; the last: " << (reader.lines.empty() ? "" : reader.lines.back());
     close(fds[0]);
 }
 
@@ -134,13 +136,15 @@ TEST_P(Output, SlowReaderGetsEveryLine)
     if (tabrin) {
         ASSERT_TRUE(reader.waitForLine(last, 20000));
     } else {
-        waitUntil([&] {
-            reader.drain(50);
-            size_t reports = 0;
-            for (const std::string &line : reader.lines)
-                reports += line.find("\"slider1(") != std::string::npos;
-            return reports >= size_t(motions) + 2;
-        }, 20000);
+        waitUntil(
+            [&] {
+                reader.drain(50);
+                size_t reports = 0;
+                for (const std::string &line : reader.lines)
+                    reports += line.find("\"slider1(") != std::string::npos;
+                return reports >= size_t(motions) + 2;
+            },
+            20000);
     }
     size_t traced = 0;
     for (const std::string &line : reader.lines)

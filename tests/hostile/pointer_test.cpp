@@ -72,12 +72,13 @@ protected:
             return false;
         });
         if (!found) {
-            ADD_FAILURE() << "no report of slider 1; the trace so far:\n" << [&] {
-                std::string all;
-                for (const std::string &line : trace->lines)
-                    all += line + "\n";
-                return all;
-            }();
+            ADD_FAILURE() << "no report of slider 1; the trace so far:\n"
+                          << [&] {
+                                 std::string all;
+                                 for (const std::string &line : trace->lines)
+                                     all += line + "\n";
+                                 return all;
+                             }();
             return -1;
         }
         trace->cursor = checked + 1;

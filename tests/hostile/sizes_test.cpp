@@ -22,8 +22,8 @@ struct Size {
     int width, height;
 };
 
-const Size sizes[] = {{1, 1},    {60, 60},   {69, 580}, {69, 400}, {68, 300}, {300, 60},
-                      {300, 59}, {300, 30},  {300, 1},  {1, 300},  {1600, 1200}, {500, 580}};
+const Size sizes[] = {{1, 1},    {60, 60},  {69, 580}, {69, 400}, {68, 300},    {300, 60},
+                      {300, 59}, {300, 30}, {300, 1},  {1, 300},  {1600, 1200}, {500, 580}};
 
 class Sizes : public testing::TestWithParam<Subject> {};
 
@@ -44,12 +44,13 @@ TEST_P(Sizes, EverySizeKeepsTheProgramRunningWithFiniteTraceAndNoGlError)
     for (Size size : sizes) {
         SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
         ASSERT_TRUE(x.resize(window, size.width, size.height));
-        ASSERT_TRUE(trace.waitForLine(reshapeLine(size.width, size.height)))
-            << program.errors();
+        ASSERT_TRUE(trace.waitForLine(reshapeLine(size.width, size.height))) << program.errors();
         // press and drag at the corners, the middle, and where the first
         // slider's knob would be
         int right = size.width - 1, bottom = size.height - 1;
-        for (auto [px, py] : {std::pair{0, 0}, {right, bottom}, {right / 2, bottom / 2},
+        for (auto [px, py] : {std::pair{0, 0},
+                              {right, bottom},
+                              {right / 2, bottom / 2},
                               {std::min(33, right), std::min(10, bottom)}}) {
             x.moveTo(window, px, py);
             x.press(1);

@@ -25,8 +25,8 @@ Image windowImage(Display *display, Window window)
     XWindowAttributes a;
     if (!XGetWindowAttributes(display, window, &a))
         return result;
-    XImage *image = XGetImage(display, window, 0, 0, unsigned(a.width), unsigned(a.height),
-                              AllPlanes, ZPixmap);
+    XImage *image =
+        XGetImage(display, window, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
     if (!image)
         return result;
     result.width = a.width;
@@ -55,9 +55,7 @@ std::string firstPictureMismatches(const Subject &s, const Image &image)
         problems += "no knob at the start of slider 1; ";
     if (!near(image.at(5, 5), {255, 255, 255}) || !near(image.at(495, 300), {255, 255, 255}))
         problems += "margins not white; ";
-    auto worldPixel = [&](Point world, Rgb colour) {
-        return showsNear(image, world, colour, 1);
-    };
+    auto worldPixel = [&](Point world, Rgb colour) { return showsNear(image, world, colour, 1); };
     if (std::string(s.name) == "gyrolet" && !worldPixel({-3, 0}, {255, 0, 0}))
         problems += "no red circle through (-3, 0); ";
     if (std::string(s.name) == "velmora" &&
@@ -72,15 +70,15 @@ TEST_P(OnWayland, StartsAndDrawsItsFirstPictureThroughXwayland)
 {
     const Subject &s = GetParam();
     Weston weston;
-    ASSERT_FALSE(weston.display.empty()) << "weston named no X display; its log:\n"
-                                         << weston.log();
+    ASSERT_FALSE(weston.display.empty()) << "weston named no X display; its log:\n" << weston.log();
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     Child program(s.path, weston.display, fds[1], {"MESA_DEBUG=1"});
     close(fds[1]);
     LineReader trace(fds[0]);
     EXPECT_TRUE(trace.waitForLine(reshapeLine(s.width, s.height), 20000))
-        << program.errors() << "\nweston's log:\n" << weston.log();
+        << program.errors() << "\nweston's log:\n"
+        << weston.log();
 
     XDriver x(weston.display);
     Window window = x.findWindow(s.title, 20000);

@@ -48,15 +48,14 @@ TEST_P(UnderOpenbox, DraggingWorksInADecoratedWindow)
     bool tabrin = std::string(s.name) == "tabrin";
     x.moveTo(window, s.fromX, s.dragY);
     x.press(1);
-    ASSERT_TRUE(trace.waitForLine(tabrin ? mouseLine(0, 0, s.fromX, s.dragY)
-                                         : sliderLine(1, 0.0f)))
+    ASSERT_TRUE(trace.waitForLine(tabrin ? mouseLine(0, 0, s.fromX, s.dragY) : sliderLine(1, 0.0f)))
         << "the press never arrived";
     for (int at = s.fromX + 20; at <= s.toX; at += 20) {
         x.moveTo(window, at, s.dragY);
         // tabrin traces the motion; a viewer reports the knob 'at - fromX'
         // pixels along its 431-pixel span
-        std::string expected = tabrin ? motionLine(at, s.dragY)
-                                      : sliderLine(1, float(double(at - s.fromX) / 431.0));
+        std::string expected =
+            tabrin ? motionLine(at, s.dragY) : sliderLine(1, float(double(at - s.fromX) / 431.0));
         ASSERT_TRUE(trace.waitForLine(expected)) << "no \"" << expected << "\"";
     }
     x.release(1);

@@ -21,11 +21,11 @@ namespace {
 
 struct Installed {
     const char *program;
-    const char *title;     // of its main window
-    const char *id;        // desktop id: the entry's, the icon's and the metainfo's name
-    int width, height;     // of its main window, as its first reshape reports it
-    int probeX, probeY;    // a point of its first picture ...
-    Rgb colour;            // ... and the colour there
+    const char *title;  // of its main window
+    const char *id;     // desktop id: the entry's, the icon's and the metainfo's name
+    int width, height;  // of its main window, as its first reshape reports it
+    int probeX, probeY; // a point of its first picture ...
+    Rgb colour;         // ... and the colour there
 };
 
 const Installed programs[] = {
@@ -49,7 +49,10 @@ class InstalledProgram : public testing::TestWithParam<Installed> {
 protected:
     std::string share(const std::string &path) const { return prefix() + "/share/" + path; }
     std::string entryPath() const { return share("applications/") + GetParam().id + ".desktop"; }
-    std::string metainfoPath() const { return share("metainfo/") + GetParam().id + ".metainfo.xml"; }
+    std::string metainfoPath() const
+    {
+        return share("metainfo/") + GetParam().id + ".metainfo.xml";
+    }
 };
 
 TEST_P(InstalledProgram, StartsAndShowsItsFirstPicture)
@@ -65,8 +68,8 @@ TEST_P(InstalledProgram, StartsAndShowsItsFirstPicture)
     ASSERT_NE(window, 0u) << path << " showed no window titled \"" << p.title << "\"";
     std::string reshape = "We got a \"reshape(" + std::to_string(p.width) + ", " +
                           std::to_string(p.height) + ")\" event";
-    EXPECT_TRUE(program.waitForLine(reshape))
-        << path << ": no line \"" << reshape << "\"; lines:\n" << program.linesSince(0);
+    EXPECT_TRUE(program.waitForLine(reshape)) << path << ": no line \"" << reshape << "\"; lines:\n"
+                                              << program.linesSince(0);
     EXPECT_TRUE(x.waitForPixel(window, p.probeX, p.probeY, p.colour))
         << path << ": pixel (" << p.probeX << ", " << p.probeY << ") expected " << p.colour
         << ", is " << x.pixel(window, p.probeX, p.probeY);
@@ -87,12 +90,14 @@ TEST_P(InstalledProgram, DesktopEntryValidatesAndStartsTheProgram)
         const char *key;
         std::string value;
     } fields[] = {
-        {"Type", "Application"}, {"Exec", p.program},  {"Icon", p.id},
-        {"Terminal", "false"},   {"Categories", "Education;ComputerScience;"},
+        {"Type", "Application"},
+        {"Exec", p.program},
+        {"Icon", p.id},
+        {"Terminal", "false"},
+        {"Categories", "Education;ComputerScience;"},
     };
     for (const Field &field : fields)
-        EXPECT_EQ(desktopValue(entry, field.key), field.value)
-            << entryPath() << ": " << field.key;
+        EXPECT_EQ(desktopValue(entry, field.key), field.value) << entryPath() << ": " << field.key;
 }
 
 TEST_P(InstalledProgram, IconOfEachSizeIsInTheHicolorTheme)
@@ -114,7 +119,8 @@ TEST_P(InstalledProgram, MetainfoValidatesAndNamesTheEntryAndTheProgram)
     std::string metainfo = readText(metainfoPath());
     ASSERT_FALSE(metainfo.empty()) << "no metainfo " << metainfoPath();
 
-    CommandResult validated = runCommand("appstreamcli validate --no-net " + quoted(metainfoPath()));
+    CommandResult validated =
+        runCommand("appstreamcli validate --no-net " + quoted(metainfoPath()));
     EXPECT_EQ(validated.status, 0) << "appstreamcli validate " << metainfoPath() << ":\n"
                                    << validated.output;
     for (const std::string &line : linesOf(validated.output))

@@ -24,8 +24,8 @@ std::string architecture()
 
 std::string packagePath(const std::string &name)
 {
-    return std::string(PACKAGES_DIR) + "/" + name + "_" + PROJECT_VERSION + "-1_" +
-           architecture() + ".deb";
+    return std::string(PACKAGES_DIR) + "/" + name + "_" + PROJECT_VERSION + "-1_" + architecture() +
+           ".deb";
 }
 
 std::string field(const std::string &package, const std::string &name)

@@ -61,10 +61,14 @@ std::string describeStep(const Step &step, const char *const *kindNames)
 int sizeFrom(int r, int current, const std::vector<int> &special)
 {
     switch (r % 4) {
-    case 0: return 1 + (r / 4) % 2000;
-    case 1: return 1 + (r / 4) % 120;
-    case 2: return special[size_t(r / 4) % special.size()];
-    default: return std::max(1, std::min(2000, current + (r / 4) % 11 - 5));
+    case 0:
+        return 1 + (r / 4) % 2000;
+    case 1:
+        return 1 + (r / 4) % 120;
+    case 2:
+        return special[size_t(r / 4) % special.size()];
+    default:
+        return std::max(1, std::min(2000, current + (r / 4) % 11 - 5));
     }
 }
 
@@ -155,8 +159,7 @@ std::string runSeed(const Driver &driver, uint64_t seed, size_t events)
            << failure.step << ": " << failure.message << "\n";
     for (size_t i = 0; i < shortest.size(); ++i)
         report << "  " << i << ": " << driver.describe(shortest[i]) << "\n";
-    report << "rerun: RANDOM_SEED=" << seed << " RANDOM_SEEDS=1 RANDOM_EVENTS=" << events
-           << "\n";
+    report << "rerun: RANDOM_SEED=" << seed << " RANDOM_SEEDS=1 RANDOM_EVENTS=" << events << "\n";
     return report.str();
 }
 

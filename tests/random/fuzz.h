@@ -15,18 +15,18 @@
 
 struct Rng {
     explicit Rng(uint64_t seed) : state(seed) {}
-    uint64_t next();                 // splitmix64
+    uint64_t next();                      // splitmix64
     int uniform(int lowest, int highest); // inclusive
     bool chance(double p);
     uint64_t state;
 };
 
 struct Step {
-    int kind;     // the driver's event kind
-    int target;   // which slider, box or button
-    int zone;     // where, in the driver's terms
-    int r1, r2;   // 0 .. 65535, mapped by the driver onto positions or sizes
-    int delay;    // milliseconds that pass before the event
+    int kind;   // the driver's event kind
+    int target; // which slider, box or button
+    int zone;   // where, in the driver's terms
+    int r1, r2; // 0 .. 65535, mapped by the driver onto positions or sizes
+    int delay;  // milliseconds that pass before the event
 };
 using Sequence = std::vector<Step>;
 

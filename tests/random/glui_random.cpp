@@ -40,11 +40,11 @@ namespace {
 
 struct Timer {
     long due;
-    long order;  // requests due at the same time run in the order asked
+    long order; // requests due at the same time run in the order asked
     void (*callback)(int);
     int value;
     unsigned ms;
-    int chain;   // the model's repeat chain that armed it
+    int chain; // the model's repeat chain that armed it
 };
 
 std::vector<Timer> pending;
@@ -56,8 +56,8 @@ int lastRedisplay = 0; // window of the last redisplay posted
 struct Report {
     int slider;
     float fraction;
-    int current;       // the current window during the call
-    int redisplayed;   // the window last redisplayed before it
+    int current;     // the current window during the call
+    int redisplayed; // the window last redisplayed before it
 };
 std::vector<Report> reports; // during the current callback
 
@@ -147,10 +147,10 @@ bool openWindows()
     glutReshapeFunc(parentReshape);
     for (int i = 0; i < sliderCount; ++i) {
         const SliderSpec &s = specs[i];
-        int window = s.vertical
-                         ? gluiVerticalSlider(parent, s.x, s.y, s.width, s.height, 0.5f, updates[i])
-                         : gluiHorizontalSlider(parent, s.x, s.y, s.width, s.height, 0.0f,
-                                                updates[i]);
+        int window =
+            s.vertical
+                ? gluiVerticalSlider(parent, s.x, s.y, s.width, s.height, 0.5f, updates[i])
+                : gluiHorizontalSlider(parent, s.x, s.y, s.width, s.height, 0.0f, updates[i]);
         sliders[i] = _gluiSliderOfWindow(window);
     }
     parentWidth = parentHeight = 0;
@@ -171,8 +171,8 @@ void realParentSize(int &width, int &height)
 // --- the steps -------------------------------------------------------------
 
 enum Kind { press, release, move, advance, tick, reshape, realResize, pump, kinds };
-const char *const kindNames[] = {"press",   "release", "move",        "advance",
-                                 "tick",    "reshape", "real resize", "pump"};
+const char *const kindNames[] = {"press", "release", "move",        "advance",
+                                 "tick",  "reshape", "real resize", "pump"};
 
 // Where a pointer event lands, along the track.
 enum Zone { onKnob, beside, border, far, zones };
@@ -192,16 +192,16 @@ std::string describe(const Step &s)
 
 // Parent sizes tried more often: the smallest ones, and those around where a
 // track runs out of room (69 pixels wide: a 49-pixel track).
-const std::vector<int> specialSizes = {1,  2,  3,  20, 48, 49, 50, 59, 60,
+const std::vector<int> specialSizes = {1,  2,  3,  20, 48, 49, 50, 59,  60,
                                        61, 68, 69, 70, 71, 79, 80, 2000};
 
 struct Model {
-    std::vector<int> held;  // buttons held, in the order pressed
-    int grab = -1;          // slider that took the first press of the held buttons
+    std::vector<int> held;          // buttons held, in the order pressed
+    int grab = -1;                  // slider that took the first press of the held buttons
     int pointerX = 0, pointerY = 0; // last position in the grab slider
-    int drag = -1;          // slider whose knob is being dragged
-    int chain = 0;          // live repeat chain, 0 for none
-    int chains = 0;         // chains made so far
+    int drag = -1;                  // slider whose knob is being dragged
+    int chain = 0;                  // live repeat chain, 0 for none
+    int chains = 0;                 // chains made so far
 };
 
 class Replay {
@@ -269,8 +269,12 @@ private:
         int zone = s.zone % (anywhere ? zones : far);
         int p, c = thickness > 0 ? s.r2 % thickness : 0;
         switch (zone) {
-        case onKnob: p = slider->knob - 19 + s.r1 % 39; break;
-        case beside: p = -10 + s.r1 % std::max(1, length + 20); break;
+        case onKnob:
+            p = slider->knob - 19 + s.r1 % 39;
+            break;
+        case beside:
+            p = -10 + s.r1 % std::max(1, length + 20);
+            break;
         case border: {
             const int edges[] = {0, 1, 3, 4, length - 7, length - 6, length - 1, length};
             p = edges[s.r1 % 8];
@@ -298,7 +302,8 @@ private:
             for (size_t k = 0; k < pending.size(); ++k)
                 if (pending[k].due <= time &&
                     (next == pending.size() || pending[k].due < pending[next].due ||
-                     (pending[k].due == pending[next].due && pending[k].order < pending[next].order)))
+                     (pending[k].due == pending[next].due &&
+                      pending[k].order < pending[next].order)))
                     next = k;
             if (next == pending.size() || failure.failed)
                 break;
@@ -395,8 +400,8 @@ private:
         for (int k = 0; k < sliderCount; ++k) {
             GLUIslider *s = sliders[k];
             if (s->length >= 49 && (s->knob < 23 || s->knob > s->length - 26)) {
-                problem << "slider " << k << " has its knob at " << s->knob
-                        << " on a track of " << s->length;
+                problem << "slider " << k << " has its knob at " << s->knob << " on a track of "
+                        << s->length;
                 fail(at, "knob bounds", what + ": " + problem.str());
                 return;
             }
@@ -410,10 +415,18 @@ private:
         if (failure.failed)
             return;
         switch (s.kind) {
-        case press: pressButton(s); break;
-        case release: releaseButton(s); break;
-        case move: movePointer(s); break;
-        case advance: runTimersTo(clockMs + s.delay); break;
+        case press:
+            pressButton(s);
+            break;
+        case release:
+            releaseButton(s);
+            break;
+        case move:
+            movePointer(s);
+            break;
+        case advance:
+            runTimersTo(clockMs + s.delay);
+            break;
         case tick:
             if (!pending.empty()) {
                 long earliest = pending[0].due;
@@ -422,8 +435,12 @@ private:
                 runTimersTo(earliest);
             }
             break;
-        case reshape: reshapeDirectly(s); break;
-        case realResize: resizeForReal(s); break;
+        case reshape:
+            reshapeDirectly(s);
+            break;
+        case realResize:
+            resizeForReal(s);
+            break;
         case pump:
             begin(0);
             glutMainLoopEvent();
@@ -460,9 +477,9 @@ private:
              << "), track position " << p << ", knob " << knob;
         expect(what.str(), {i}, side == 0 ? std::vector<unsigned>{} : std::vector<unsigned>{500u},
                i);
-        if (slider->length >= 50 && ((side > 0 && slider->knob < knob) ||
-                                     (side < 0 && slider->knob > knob) ||
-                                     (side == 0 && slider->knob != knob)))
+        if (slider->length >= 50 &&
+            ((side > 0 && slider->knob < knob) || (side < 0 && slider->knob > knob) ||
+             (side == 0 && slider->knob != knob)))
             fail(at, "step", what.str() + ": the knob went to " + std::to_string(slider->knob));
     }
 

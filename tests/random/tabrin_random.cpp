@@ -94,12 +94,15 @@ bool inRoom(int box)
     const double rounding = 1e-5;
     double h = boxHorz[box], l = boxLength[box];
     switch (box) {
-    case 1: return h >= 0 && h + l <= 20;
-    case 2: return h >= 0 && h + l <= double(boxHorz[3]) + rounding;
+    case 1:
+        return h >= 0 && h + l <= 20;
+    case 2:
+        return h >= 0 && h + l <= double(boxHorz[3]) + rounding;
     case 3:
         return h >= double(boxHorz[2]) + double(boxLength[2]) - rounding &&
                h + l <= double(boxLength[1]);
-    default: return h >= 0 && h + l <= double(boxLength[box == 4 ? 2 : box == 5 ? 3 : 4]);
+    default:
+        return h >= 0 && h + l <= double(boxLength[box == 4 ? 2 : box == 5 ? 3 : 4]);
     }
 }
 
@@ -239,8 +242,8 @@ private:
     {
         for (int n = 1; n <= boxCount; ++n)
             if (!std::isfinite(boxHorz[n]) || !inRoom(n)) {
-                fail("room", what + ": box " + std::to_string(n) + " left its room: " +
-                                 showOffsets());
+                fail("room",
+                     what + ": box " + std::to_string(n) + " left its room: " + showOffsets());
                 return;
             }
     }
@@ -253,8 +256,8 @@ private:
         std::ostringstream what;
         what << "press of button " << button << " at (" << x << ", " << y << ")";
         if (expected >= 0 && boxNumber != expected)
-            fail(check, what.str() + ": picked box " + std::to_string(boxNumber) +
-                            ", expected " + std::to_string(expected) + "; " + showOffsets());
+            fail(check, what.str() + ": picked box " + std::to_string(boxNumber) + ", expected " +
+                            std::to_string(expected) + "; " + showOffsets());
         else if (offsets() != before)
             fail("press", what.str() + ": an offset changed");
         else if (mouseDownX != x)
@@ -276,9 +279,15 @@ private:
     void apply(const Step &s)
     {
         switch (s.kind) {
-        case press: pressButton(s); break;
-        case release: releaseButton(s); break;
-        case move: movePointer(s); break;
+        case press:
+            pressButton(s);
+            break;
+        case release:
+            releaseButton(s);
+            break;
+        case move:
+            movePointer(s);
+            break;
         case reshapeStep: {
             int w = sizeFrom(s.r1, windowWidth, specialSizes);
             int h = sizeFrom(s.r2, windowHeight, specialSizes);
@@ -286,8 +295,12 @@ private:
             checkRooms("reshape to " + std::to_string(w) + " x " + std::to_string(h));
             break;
         }
-        case realResize: resizeForReal(s); break;
-        case pump: glutMainLoopEvent(); break;
+        case realResize:
+            resizeForReal(s);
+            break;
+        case pump:
+            glutMainLoopEvent();
+            break;
         }
     }
 
@@ -380,12 +393,11 @@ private:
         bool done = pumpUntil([&] {
             int gw, gh;
             realSize(gw, gh);
-            return windowWidth == w && windowHeight == h && gw == w && gh == h &&
-                   displays > seen;
+            return windowWidth == w && windowHeight == h && gw == w && gh == h && displays > seen;
         });
         if (!done)
-            fail("real resize", "the window never got " + std::to_string(w) + " x " +
-                                    std::to_string(h));
+            fail("real resize",
+                 "the window never got " + std::to_string(w) + " x " + std::to_string(h));
         else
             checkRooms("real resize");
     }

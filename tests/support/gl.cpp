@@ -29,12 +29,14 @@ bool pumpUntilMapped(int timeoutMs)
 {
     Display *display = glXGetCurrentDisplay();
     GLXDrawable drawable = glXGetCurrentDrawable();
-    return pumpUntil([&] {
-        XWindowAttributes attributes;
-        XSync(display, False);
-        return XGetWindowAttributes(display, drawable, &attributes) &&
-               attributes.map_state == IsViewable;
-    }, timeoutMs);
+    return pumpUntil(
+        [&] {
+            XWindowAttributes attributes;
+            XSync(display, False);
+            return XGetWindowAttributes(display, drawable, &attributes) &&
+                   attributes.map_state == IsViewable;
+        },
+        timeoutMs);
 }
 
 static Rgb readPixel(GLenum buffer, int x, int y)

@@ -16,11 +16,13 @@ static VirtualScreen *screen;
 // block came from instead of an unknown module.
 static void pinLoadedObjects()
 {
-    dl_iterate_phdr([](dl_phdr_info *info, size_t, void *) {
-        if (info->dlpi_name && *info->dlpi_name)
-            dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-        return 0;
-    }, nullptr);
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *) {
+            if (info->dlpi_name && *info->dlpi_name)
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
 }
 
 const std::string &testDisplay() { return screen->display; }

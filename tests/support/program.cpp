@@ -79,8 +79,7 @@ std::string LineReader::linesSince(size_t from) const
 
 pid_t startChild(const std::string &path, const std::string &display,
                  const std::vector<std::string> &environment,
-                 const std::vector<std::string> &arguments, int output, int errors,
-                 bool isolated)
+                 const std::vector<std::string> &arguments, int output, int errors, bool isolated)
 {
     pid_t pid = fork();
     if (pid != 0)

@@ -45,8 +45,7 @@ private:
 // child dies with the test and inherits no other descriptor of it.
 pid_t startChild(const std::string &path, const std::string &display,
                  const std::vector<std::string> &environment,
-                 const std::vector<std::string> &arguments, int output, int errors,
-                 bool isolated);
+                 const std::vector<std::string> &arguments, int output, int errors, bool isolated);
 
 // Whether the child `pid` still runs; once it has ended, `status` holds its
 // exit status as waitpid gives it and `pid` becomes -1.

@@ -21,8 +21,9 @@ static bool sameImage(const Image &a, const Image &b)
 
 static bool blank(const Image &image)
 {
-    return std::all_of(image.pixels.begin(), image.pixels.end(),
-                       [](Rgb c) { return c == Rgb{0, 0, 0}; });
+    return std::all_of(image.pixels.begin(), image.pixels.end(), [](Rgb c) {
+        return c == Rgb{0, 0, 0};
+    });
 }
 
 int main(int argc, char **argv)
@@ -44,14 +45,16 @@ int main(int argc, char **argv)
     using Clock = std::chrono::steady_clock;
     Image last = x.grab(window);
     Clock::time_point since = Clock::now();
-    waitUntil([&] {
-        Image now = x.grab(window);
-        if (!sameImage(now, last) || blank(now)) {
-            last = now;
-            since = Clock::now();
-        }
-        return Clock::now() - since > std::chrono::milliseconds(300);
-    }, 20000);
+    waitUntil(
+        [&] {
+            Image now = x.grab(window);
+            if (!sameImage(now, last) || blank(now)) {
+                last = now;
+                since = Clock::now();
+            }
+            return Clock::now() - since > std::chrono::milliseconds(300);
+        },
+        20000);
     if (!savePng(last, argv[3])) {
         std::fprintf(stderr, "cannot write %s\n", argv[3]);
         return 1;

@@ -60,8 +60,7 @@ static std::string titleOf(Display *display, Window window)
 static bool viewable(Display *display, Window window)
 {
     XWindowAttributes attributes;
-    return XGetWindowAttributes(display, window, &attributes) &&
-           attributes.map_state == IsViewable;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
 // Depth-first search below `window` for a viewable window with the title.
@@ -84,10 +83,12 @@ static Window search(Display *display, Window window, const std::string &title)
 Window XDriver::findWindow(const std::string &title, int timeoutMs)
 {
     Window found = 0;
-    waitUntil([&] {
-        found = search(display, DefaultRootWindow(display), title);
-        return found != 0;
-    }, timeoutMs);
+    waitUntil(
+        [&] {
+            found = search(display, DefaultRootWindow(display), title);
+            return found != 0;
+        },
+        timeoutMs);
     return found;
 }
 
@@ -146,8 +147,8 @@ Image XDriver::grab(Window window)
     geometry(window, rootX, rootY, width, height);
     // Read from the root window: that is what the user sees, subwindows and
     // all, and it works for any visual the program's window has.
-    XImage *image = XGetImage(display, DefaultRootWindow(display), rootX, rootY,
-                              unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    XImage *image = XGetImage(display, DefaultRootWindow(display), rootX, rootY, unsigned(width),
+                              unsigned(height), AllPlanes, ZPixmap);
     Image result;
     if (!image)
         return result;

@@ -127,8 +127,13 @@ TEST_F(Tabrin, OpensWithTheBoxTreeAndIgnoresAPointerWithNoButtonHeld)
     EXPECT_EQ(width, 800);
     EXPECT_EQ(height, 400);
     // Hovering over every box prints nothing: the press's line comes next.
-    for (auto [hoverX, hoverY] : {std::pair{100, 380}, {100, 340}, {320, 340}, {60, 300},
-                                  {260, 300}, {20, 260}, {700, 100}})
+    for (auto [hoverX, hoverY] : {std::pair{100, 380},
+                                  {100, 340},
+                                  {320, 340},
+                                  {60, 300},
+                                  {260, 300},
+                                  {20, 260},
+                                  {700, 100}})
         moveTo(hoverX, hoverY);
     press(1);
     release(1);
@@ -200,12 +205,13 @@ TEST_P(DragEachBox, MovesItsSubtreeOnly)
     expectPicture(row.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, DragEachBox, testing::Combine(testing::ValuesIn(boxDrags), testing::Values(false, true)),
-    [](const testing::TestParamInfo<std::tuple<BoxDrag, bool>> &info) {
-        return std::string(std::get<0>(info.param).name) +
-               (std::get<1>(info.param) ? "_spoiledBackBuffer" : "");
-    });
+INSTANTIATE_TEST_SUITE_P(Boxes, DragEachBox,
+                         testing::Combine(testing::ValuesIn(boxDrags),
+                                          testing::Values(false, true)),
+                         [](const testing::TestParamInfo<std::tuple<BoxDrag, bool>> &info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_spoiledBackBuffer" : "");
+                         });
 
 TEST_F(Tabrin, BoxOneStopsAtTheWindowsEdgesAndTurnsBackAtOnce)
 {

@@ -96,9 +96,9 @@ TEST_F(BoxTables, KeepInRoomMovesOnlyTheDraggedBoxIntoItsRoom)
         expected[size_t(c.box)] = c.after;
         Horz actual;
         std::copy(boxHorz, boxHorz + boxCount + 1, actual.begin());
-        EXPECT_EQ(actual, expected) << c.name << ": box " << c.box << " from H = " << show(c.before)
-                                    << "\n  expected H = " << show(expected)
-                                    << "\n  actual   H = " << show(actual);
+        EXPECT_EQ(actual, expected)
+            << c.name << ": box " << c.box << " from H = " << show(c.before)
+            << "\n  expected H = " << show(expected) << "\n  actual   H = " << show(actual);
     }
 }
 
@@ -122,11 +122,22 @@ struct MovementCase {
 TEST(WorldMovement, OneWorldWidthPerWindowWidth)
 {
     const MovementCase cases[] = {
-        {200, 800, 5},  {40, 800, 1},   {-40, 800, -1},     {-200, 800, -5},
-        {0, 800, 0},    {1, 800, 0.025f}, {40, 400, 2},     {-40, 400, -2},
-        {50, 1000, 1},  {400, 800, 10}, {1, 3, 20.0f / 3.0f}, {7, 1, 140},
+        {200, 800, 5},
+        {40, 800, 1},
+        {-40, 800, -1},
+        {-200, 800, -5},
+        {0, 800, 0},
+        {1, 800, 0.025f},
+        {40, 400, 2},
+        {-40, 400, -2},
+        {50, 1000, 1},
+        {400, 800, 10},
+        {1, 3, 20.0f / 3.0f},
+        {7, 1, 140},
         // A window of no width: no pixels to move by, and never inf or NaN.
-        {40, 0, 0},     {-40, 0, 0},    {0, 0, 0},
+        {40, 0, 0},
+        {-40, 0, 0},
+        {0, 0, 0},
     };
     for (const MovementCase &c : cases) {
         float world = worldMovement(c.pixels, c.width);

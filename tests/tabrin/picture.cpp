@@ -40,8 +40,8 @@ int expectedBox(const Offsets &offsets, int width, int height, int x, int y)
         bool nearX = cx > left - 1 && cx < right + 1;
         bool nearY = cy > top - 1 && cy < bottom + 1;
         if (nearX && nearY &&
-            (std::fabs(cx - left) < 1 || std::fabs(cx - right) < 1 ||
-             std::fabs(cy - top) < 1 || std::fabs(cy - bottom) < 1))
+            (std::fabs(cx - left) < 1 || std::fabs(cx - right) < 1 || std::fabs(cy - top) < 1 ||
+             std::fabs(cy - bottom) < 1))
             return -1;
         if (cx > left && cx < right && cy > top && cy < bottom)
             shown = box;

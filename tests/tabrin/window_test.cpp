@@ -40,10 +40,7 @@ Offsets currentOffsets()
 // picking state start from their initial values in every test.
 class TabrinWindow : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::copy(boxHorz, boxHorz + boxCount + 1, initialHorz);
-    }
+    static void SetUpTestSuite() { std::copy(boxHorz, boxHorz + boxCount + 1, initialHorz); }
 
     void SetUp() override
     {
@@ -103,8 +100,8 @@ void expectProbes(const Image &image, const std::vector<Probe> &probes)
 {
     for (const Probe &p : probes)
         EXPECT_TRUE(near(image.at(p.x, p.y), boxRgb(p.box)))
-            << p.what << " at (" << p.x << ", " << p.y << "): expected " << boxRgb(p.box)
-            << " got " << image.at(p.x, p.y);
+            << p.what << " at (" << p.x << ", " << p.y << "): expected " << boxRgb(p.box) << " got "
+            << image.at(p.x, p.y);
 }
 
 TEST_F(TabrinWindow, OpensWhiteWithTheSixBoxesInPlace)
@@ -116,19 +113,30 @@ TEST_F(TabrinWindow, OpensWhiteWithTheSixBoxesInPlace)
     EXPECT_EQ(glutGet(GLUT_WINDOW_Y), 100);
     // 40 pixels per unit both ways; probes two pixels inside or outside an edge.
     expectProbes(frontImage(), {
-        {"box 1 bottom-left", 1, 398, 1},      {"box 1 top-right", 597, 362, 1},
-        {"right of box 1", 602, 380, 0},       {"box 2 bottom-left", 2, 358, 2},
-        {"box 2 top-right", 237, 322, 2},      {"box 3 left", 242, 340, 3},
-        {"box 3 right", 397, 340, 3},          {"right of box 3", 402, 340, 0},
-        {"box 4 left", 2, 300, 4},             {"box 4 right", 117, 300, 4},
-        {"right of box 4", 122, 300, 0},       {"left of box 5", 237, 300, 0},
-        {"box 5 left", 242, 300, 5},           {"box 5 right", 317, 300, 5},
-        {"right of box 5", 322, 300, 0},       {"box 6 bottom-left", 2, 277, 6},
-        {"box 6 top-right", 37, 242, 6},       {"right of box 6", 42, 260, 0},
-        {"above box 6", 20, 237, 0},           {"top-left corner", 0, 0, 0},
-        {"top-right corner", 799, 0, 0},       {"bottom-right corner", 799, 399, 0},
-        {"the press point of the background", 700, 100, 0},
-    });
+                                   {"box 1 bottom-left", 1, 398, 1},
+                                   {"box 1 top-right", 597, 362, 1},
+                                   {"right of box 1", 602, 380, 0},
+                                   {"box 2 bottom-left", 2, 358, 2},
+                                   {"box 2 top-right", 237, 322, 2},
+                                   {"box 3 left", 242, 340, 3},
+                                   {"box 3 right", 397, 340, 3},
+                                   {"right of box 3", 402, 340, 0},
+                                   {"box 4 left", 2, 300, 4},
+                                   {"box 4 right", 117, 300, 4},
+                                   {"right of box 4", 122, 300, 0},
+                                   {"left of box 5", 237, 300, 0},
+                                   {"box 5 left", 242, 300, 5},
+                                   {"box 5 right", 317, 300, 5},
+                                   {"right of box 5", 322, 300, 0},
+                                   {"box 6 bottom-left", 2, 277, 6},
+                                   {"box 6 top-right", 37, 242, 6},
+                                   {"right of box 6", 42, 260, 0},
+                                   {"above box 6", 20, 237, 0},
+                                   {"top-left corner", 0, 0, 0},
+                                   {"top-right corner", 799, 0, 0},
+                                   {"bottom-right corner", 799, 399, 0},
+                                   {"the press point of the background", 700, 100, 0},
+                               });
 }
 
 TEST_F(TabrinWindow, ReshapeStretchesTheWorldToTheWindow)
@@ -144,12 +152,17 @@ TEST_F(TabrinWindow, ReshapeStretchesTheWorldToTheWindow)
     EXPECT_EQ(windowHeight, 300);
     // 50 pixels per unit across, 30 up.
     expectProbes(frontImage(), {
-        {"box 1 bottom-left", 1, 298, 1},  {"box 1 top-right", 747, 272, 1},
-        {"right of box 1", 752, 285, 0},   {"box 3 left", 302, 255, 3},
-        {"box 3 right", 497, 255, 3},      {"right of box 3", 502, 255, 0},
-        {"box 5 right", 397, 225, 5},      {"box 6 top-right", 47, 182, 6},
-        {"right of box 6", 52, 195, 0},    {"above box 6", 25, 177, 0},
-    });
+                                   {"box 1 bottom-left", 1, 298, 1},
+                                   {"box 1 top-right", 747, 272, 1},
+                                   {"right of box 1", 752, 285, 0},
+                                   {"box 3 left", 302, 255, 3},
+                                   {"box 3 right", 497, 255, 3},
+                                   {"right of box 3", 502, 255, 0},
+                                   {"box 5 right", 397, 225, 5},
+                                   {"box 6 top-right", 47, 182, 6},
+                                   {"right of box 6", 52, 195, 0},
+                                   {"above box 6", 25, 177, 0},
+                               });
 }
 
 struct OffsetCase {
@@ -192,10 +205,10 @@ struct PickCase {
 };
 
 const PickCase pickCases[] = {
-    {"box 1 (red)", 100, 380, 1},     {"box 2 (green)", 100, 340, 2},
-    {"box 3 (blue)", 320, 340, 3},    {"box 4 (magenta)", 60, 300, 4},
-    {"box 5 (yellow)", 260, 300, 5},  {"box 6 (cyan)", 20, 260, 6},
-    {"the background", 700, 100, 0},  {"the background beside box 1", 602, 380, 0},
+    {"box 1 (red)", 100, 380, 1},    {"box 2 (green)", 100, 340, 2},
+    {"box 3 (blue)", 320, 340, 3},   {"box 4 (magenta)", 60, 300, 4},
+    {"box 5 (yellow)", 260, 300, 5}, {"box 6 (cyan)", 20, 260, 6},
+    {"the background", 700, 100, 0}, {"the background beside box 1", 602, 380, 0},
 };
 
 TEST_F(TabrinWindow, APressOfAnyButtonPicksTheBoxUnderThePointer)
@@ -293,18 +306,18 @@ TEST_F(TabrinWindow, MotionSlidesThePickedBoxWithinItsRoom)
          {press(0, 100, 340, 2), move(140, 340, 0), move(60, 340, 0)},
          initialOffsets},
         {"box 2 moves at most the unit box 3 gave it",
-         {press(2, 320, 340, 3), move(360, 340, 7), release(2, 360, 340),
-          press(0, 100, 340, 2), move(180, 340, 1), move(160, 340, 0.5)},
+         {press(2, 320, 340, 3), move(360, 340, 7), release(2, 360, 340), press(0, 100, 340, 2),
+          move(180, 340, 1), move(160, 340, 0.5)},
          {0, 0, 0.5, 7, 0, 0, 0}},
         {"box 3 cannot move left at first and turns back at once",
          {press(1, 320, 340, 3), move(280, 340, 6), move(300, 340, 6.5)},
          {0, 0, 0, 6.5, 0, 0, 0}},
-        {"box 3 dragged 400 px in one event", {press(0, 320, 340, 3), move(720, 340, 11)},
+        {"box 3 dragged 400 px in one event",
+         {press(0, 320, 340, 3), move(720, 340, 11)},
          {0, 0, 0, 11, 0, 0, 0}},
         {"box 3 stops at box 2",
-         {press(0, 320, 340, 3), move(400, 340, 8), release(0, 400, 340),
-          press(0, 100, 340, 2), move(180, 340, 2), release(0, 180, 340),
-          press(0, 360, 340, 3), move(240, 340, 8)},
+         {press(0, 320, 340, 3), move(400, 340, 8), release(0, 400, 340), press(0, 100, 340, 2),
+          move(180, 340, 2), release(0, 180, 340), press(0, 360, 340, 3), move(240, 340, 8)},
          {0, 0, 2, 8, 0, 0, 0}},
         {"box 4 within box 2",
          {press(0, 60, 300, 4), move(260, 300, 3), move(-100, 300, 0), move(0, 300, 2.5)},
@@ -316,15 +329,15 @@ TEST_F(TabrinWindow, MotionSlidesThePickedBoxWithinItsRoom)
          {press(0, 20, 260, 6), move(120, 260, 2), move(-20, 260, 0), move(0, 260, 0.5)},
          {0, 0, 0, 6, 0, 0, 0.5}},
         {"a press on the background moves nothing",
-         {press(0, 700, 100, 0), move(600, 100, NAN), move(500, 300, NAN),
-          move(100, 380, NAN), release(0, 100, 380)},
+         {press(0, 700, 100, 0), move(600, 100, NAN), move(500, 300, NAN), move(100, 380, NAN),
+          release(0, 100, 380)},
          initialOffsets},
         {"vertical motion moves nothing",
          {press(0, 100, 380, 1), move(100, 300, 0), move(100, 10, 0)},
          initialOffsets},
         {"the middle and right buttons drag alike",
-         {press(2, 100, 380, 1), move(140, 380, 1), release(2, 140, 380),
-          press(1, 180, 380, 1), move(220, 380, 2)},
+         {press(2, 100, 380, 1), move(140, 380, 1), release(2, 140, 380), press(1, 180, 380, 1),
+          move(220, 380, 2)},
          {0, 2, 0, 6, 0, 0, 0}},
         {"a second button picks anew and restarts the count",
          {press(0, 100, 380, 1), move(100, 300, 0), press(2, 100, 300, 4), move(140, 300, 1),

@@ -15,16 +15,14 @@ class ViewerShell : public ViewerWindow {};
 
 TEST_F(ViewerShell, ReshapeTracesTheSizeAndKeepsIt)
 {
-    EXPECT_EQ(captureStdout([] { reshape(321, 234); }),
-              "We got a \"reshape(321, 234)\" event\n");
+    EXPECT_EQ(captureStdout([] { reshape(321, 234); }), "We got a \"reshape(321, 234)\" event\n");
     EXPECT_EQ(windowWidth, 321);
     EXPECT_EQ(windowHeight, 234);
 
     glutSetWindow(window);
     glutReshapeWindow(640, 300);
-    std::string out = captureStdout([] {
-        pumpUntil([] { return windowWidth == 640 && windowHeight == 300; });
-    });
+    std::string out =
+        captureStdout([] { pumpUntil([] { return windowWidth == 640 && windowHeight == 300; }); });
     EXPECT_EQ(out, "We got a \"reshape(640, 300)\" event\n");
 }
 
@@ -39,12 +37,18 @@ struct SliderCase {
 TEST_F(ViewerShell, SliderCallbacksKeepAndTraceTheFraction)
 {
     const SliderCase cases[] = {
-        {"slider1 at a half", slider1, &sliderValue1, 0.5f, "We got a \"slider1(0.500000)\" event\n"},
-        {"slider2 at 107/431", slider2, &sliderValue2, 0.2482599f, "We got a \"slider2(0.248260)\" event\n"},
-        {"slider3 at the end", slider3, &sliderValue3, 1.0f, "We got a \"slider3(1.000000)\" event\n"},
-        {"slider4 at the start", slider4, &sliderValue4, 0.0f, "We got a \"slider4(0.000000)\" event\n"},
-        {"slider1 at 1/431", slider1, &sliderValue1, 1.0f / 431, "We got a \"slider1(0.002320)\" event\n"},
-        {"slider4 at 1e-7", slider4, &sliderValue4, 1e-7f, "We got a \"slider4(0.000000)\" event\n"},
+        {"slider1 at a half", slider1, &sliderValue1, 0.5f,
+         "We got a \"slider1(0.500000)\" event\n"},
+        {"slider2 at 107/431", slider2, &sliderValue2, 0.2482599f,
+         "We got a \"slider2(0.248260)\" event\n"},
+        {"slider3 at the end", slider3, &sliderValue3, 1.0f,
+         "We got a \"slider3(1.000000)\" event\n"},
+        {"slider4 at the start", slider4, &sliderValue4, 0.0f,
+         "We got a \"slider4(0.000000)\" event\n"},
+        {"slider1 at 1/431", slider1, &sliderValue1, 1.0f / 431,
+         "We got a \"slider1(0.002320)\" event\n"},
+        {"slider4 at 1e-7", slider4, &sliderValue4, 1e-7f,
+         "We got a \"slider4(0.000000)\" event\n"},
     };
     for (const SliderCase &c : cases) {
         std::string out = captureStdout([&] { c.callback(c.value); });
@@ -62,8 +66,9 @@ TEST_F(ViewerShell, SliderCallbackRedrawsTheScene)
     glutSetWindow(window);
     ASSERT_FALSE(showsNear(frontImage(), greenEllipseStart, {0, 255, 0}));
     captureStdout([] { slider1(0.25f); });
-    EXPECT_TRUE(pumpUntil([&] { return showsNear(frontImage(), greenEllipseStart, {0, 255, 0}); }))
-        << "no redraw after slider1(0.25)";
+    EXPECT_TRUE(pumpUntil([&] {
+        return showsNear(frontImage(), greenEllipseStart, {0, 255, 0});
+    })) << "no redraw after slider1(0.25)";
 }
 
 struct AreaCase {
@@ -87,7 +92,8 @@ TEST_F(ViewerShell, ViewportCoversTheWindowBelowItsTopSixtyRows)
         GLint viewport[4];
         glGetIntegerv(GL_VIEWPORT, viewport);
         GLenum error = glGetError();
-        EXPECT_EQ(error, GLenum(GL_NO_ERROR)) << c.width << " x " << c.height << ": GL error " << error;
+        EXPECT_EQ(error, GLenum(GL_NO_ERROR))
+            << c.width << " x " << c.height << ": GL error " << error;
         EXPECT_EQ(viewport[0], 0) << c.width << " x " << c.height;
         EXPECT_EQ(viewport[1], 0) << c.width << " x " << c.height;
         EXPECT_EQ(viewport[2], c.width) << c.width << " x " << c.height;
@@ -114,12 +120,14 @@ TEST_F(ViewerShell, PictureIsStretchedToTheDrawingArea)
         ASSERT_EQ(image.height, c.height);
         for (Point p : extremes)
             EXPECT_TRUE(showsNear(image, p, {255, 0, 0}))
-                << c.width << " x " << c.height << ": the large circle misses (" << p.x << ", " << p.y << ")";
+                << c.width << " x " << c.height << ": the large circle misses (" << p.x << ", "
+                << p.y << ")";
         int dirty = 0;
         for (int y = 0; y < 60; ++y)
             for (int x = 0; x < image.width; ++x)
                 dirty += !(image.at(x, y) == Rgb{255, 255, 255});
-        EXPECT_EQ(dirty, 0) << c.width << " x " << c.height << ": pixels in the top 60 rows not white";
+        EXPECT_EQ(dirty, 0) << c.width << " x " << c.height
+                            << ": pixels in the top 60 rows not white";
     }
 }
 
@@ -129,7 +137,9 @@ TEST_F(ViewerShell, InitialSizeMapsTheViewAsDocumented)
 {
     display();
     Image image = frontImage();
-    struct { int column, row; } redPixels[] = {{100, 320}, {400, 320}, {250, 164}, {250, 476}};
+    struct {
+        int column, row;
+    } redPixels[] = {{100, 320}, {400, 320}, {250, 164}, {250, 476}};
     for (auto p : redPixels) {
         bool found = false;
         for (int dy = -1; dy <= 1; ++dy)

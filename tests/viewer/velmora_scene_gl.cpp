@@ -29,7 +29,8 @@ const ExpectedOutline sun0 = {"sun", {1, 1, 0}, {0, 0}, {0.5, 0.5}, {0.5, 0}};
 const ExpectedOutline ring3 = {"ring 3", {0.7f, 0.7f, 0.7f}, {0, 0}, {3, 3}, {3, 0}};
 
 const std::vector<ExpectedOutline> atRest = {
-    sun0, ring3,
+    sun0,
+    ring3,
     {"planet", {1, 0, 0}, {3, 0}, {0.2, 0.2}, {3.2, 0}},
     {"ring 0.75", {0.7f, 0.7f, 0.7f}, {3, 0}, {0.75, 0.75}, {3.75, 0}},
     {"ring 1.5", {0.7f, 0.7f, 0.7f}, {3, 0}, {1.5, 1.5}, {4.5, 0}},
@@ -41,7 +42,8 @@ const std::vector<ExpectedOutline> atRest = {
 
 // A quarter turn of the planet turns its whole system about the sun.
 const std::vector<ExpectedOutline> planetQuarter = {
-    sun0, ring3,
+    sun0,
+    ring3,
     {"planet", {1, 0, 0}, {0, 3}, {0.2, 0.2}, {0, 3.2}},
     {"ring 0.75", {0.7f, 0.7f, 0.7f}, {0, 3}, {0.75, 0.75}, {0, 3.75}},
     {"ring 1.5", {0.7f, 0.7f, 0.7f}, {0, 3}, {1.5, 1.5}, {0, 4.5}},
@@ -69,28 +71,36 @@ const std::vector<SceneCase> sceneCases = {
     {"f1 = 0.25", {0.25f, 0, 0, 0}, planetQuarter, {"second moon"}},
     // The first moon's angle counts from the line sun-planet: half a turn puts
     // it between the planet and the sun, its own x-axis pointing down.
-    {"f1 = 0.25, f2 = 0.5", {0.25f, 0.5f, 0, 0},
+    {"f1 = 0.25, f2 = 0.5",
+     {0.25f, 0.5f, 0, 0},
      replaced(planetQuarter, {{"first moon", {0, 1, 0}, {0, 2.25}, {0.3, 0.2}, {0, 2.05}}}),
      {"second moon"}},
     // Half a turn of the planet and of the second moon: the moon on the sun's
     // side of the planet, its frame turned a whole turn.
-    {"f1 = f3 = 0.5", {0.5f, 0, 0.5f, 0}, {
-        sun0, ring3,
-        {"planet", {1, 0, 0}, {-3, 0}, {0.2, 0.2}, {-3.2, 0}},
-        {"ring 0.75", {0.7f, 0.7f, 0.7f}, {-3, 0}, {0.75, 0.75}, {-3.75, 0}},
-        {"ring 1.5", {0.7f, 0.7f, 0.7f}, {-3, 0}, {1.5, 1.5}, {-4.5, 0}},
-        {"first moon", {0, 1, 0}, {-3.75, 0}, {0.2, 0.3}, {-3.95, 0}},
-        {"second moon", {0, 0, 1}, {-1.5, 0}, {0.1, 0.1}, {-1.4, 0}},
-        {"ring 0.3", {0.7f, 0.7f, 0.7f}, {-1.5, 0}, {0.3, 0.3}, {-1.2, 0}},
-        {"satellite", {1, 0, 1}, {-1.2, 0}, {0.2, 0.1}, {-1, 0}},
-    }, {"second moon"}},
+    {"f1 = f3 = 0.5",
+     {0.5f, 0, 0.5f, 0},
+     {
+         sun0,
+         ring3,
+         {"planet", {1, 0, 0}, {-3, 0}, {0.2, 0.2}, {-3.2, 0}},
+         {"ring 0.75", {0.7f, 0.7f, 0.7f}, {-3, 0}, {0.75, 0.75}, {-3.75, 0}},
+         {"ring 1.5", {0.7f, 0.7f, 0.7f}, {-3, 0}, {1.5, 1.5}, {-4.5, 0}},
+         {"first moon", {0, 1, 0}, {-3.75, 0}, {0.2, 0.3}, {-3.95, 0}},
+         {"second moon", {0, 0, 1}, {-1.5, 0}, {0.1, 0.1}, {-1.4, 0}},
+         {"ring 0.3", {0.7f, 0.7f, 0.7f}, {-1.5, 0}, {0.3, 0.3}, {-1.2, 0}},
+         {"satellite", {1, 0, 1}, {-1.2, 0}, {0.2, 0.1}, {-1, 0}},
+     },
+     {"second moon"}},
     // The satellite's rotation adds to the second moon's.
-    {"f3 = f4 = 0.25", {0, 0, 0.25f, 0.25f},
-     replaced(atRest, {
-        {"second moon", {0, 0, 1}, {3, 1.5}, {0.1, 0.1}, {3, 1.6}},
-        {"ring 0.3", {0.7f, 0.7f, 0.7f}, {3, 1.5}, {0.3, 0.3}, {3, 1.8}},
-        {"satellite", {1, 0, 1}, {2.7, 1.5}, {0.2, 0.1}, {2.5, 1.5}},
-     }), {}},
+    {"f3 = f4 = 0.25",
+     {0, 0, 0.25f, 0.25f},
+     replaced(atRest,
+              {
+                  {"second moon", {0, 0, 1}, {3, 1.5}, {0.1, 0.1}, {3, 1.6}},
+                  {"ring 0.3", {0.7f, 0.7f, 0.7f}, {3, 1.5}, {0.3, 0.3}, {3, 1.8}},
+                  {"satellite", {1, 0, 1}, {2.7, 1.5}, {0.2, 0.1}, {2.5, 1.5}},
+              }),
+     {}},
 };
 
 class VelmoraScene : public ViewerWindow {};
@@ -115,7 +125,8 @@ TEST_F(VelmoraScene, FrontBufferShowsEachOutlineInItsColour)
             Point probe = member.start;
             if (std::find(c.coveredStarts.begin(), c.coveredStarts.end(), member.member) !=
                 c.coveredStarts.end())
-                probe = {2 * member.centre.x - member.start.x, 2 * member.centre.y - member.start.y};
+                probe = {2 * member.centre.x - member.start.x,
+                         2 * member.centre.y - member.start.y};
             EXPECT_TRUE(showsNear(image, probe, rgbOf(member.colour)))
                 << c.name << ": no " << rgbOf(member.colour) << " near the " << member.member
                 << " at (" << probe.x << ", " << probe.y << ")";
@@ -137,9 +148,12 @@ void ring2() { orbit(2.0f); }
 TEST_F(VelmoraScene, DrawingFunctionsKeepTheFrameAndLeaveTheirColour)
 {
     const BodyCase cases[] = {
-        {"sun", sun, yellow, 0.5},       {"planet", planet, red, 0.2},
-        {"moon1", moon1, green, 0.2},    {"moon2", moon2, blue, 0.1},
-        {"satellite", satellite, magenta, 0.2}, {"orbit(2)", ring2, grey, 2},
+        {"sun", sun, yellow, 0.5},
+        {"planet", planet, red, 0.2},
+        {"moon1", moon1, green, 0.2},
+        {"moon2", moon2, blue, 0.1},
+        {"satellite", satellite, magenta, 0.2},
+        {"orbit(2)", ring2, grey, 2},
     };
     display(); // the viewport of the initial size
     for (const BodyCase &c : cases) {

@@ -21,7 +21,8 @@ bool showsNear(const Image &image, Point world, Rgb colour, int margin)
     int column = int(std::floor(window.x));
     int row = image.height - 1 - int(std::floor(window.y));
     for (int y = std::max(0, row - margin); y <= std::min(image.height - 1, row + margin); ++y)
-        for (int x = std::max(0, column - margin); x <= std::min(image.width - 1, column + margin); ++x)
+        for (int x = std::max(0, column - margin); x <= std::min(image.width - 1, column + margin);
+             ++x)
             if (near(image.at(x, y), colour))
                 return true;
     return false;

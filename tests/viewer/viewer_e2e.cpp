@@ -43,22 +43,30 @@ const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, magenta{255, 0, 255
     grey = rgbOf(0.7f, 0.7f, 0.7f);
 
 const Viewer viewers[] = {
-    {"gyrolet", GYROLET_PATH, "Gyrolet v2", red, {
-        // Travel: the small ring follows its centre to the top of the large circle.
-        {1, "small ring", blue, {-0.0109, 3.75}, {3, 0.75}},
-        // Spin: the green ellipse turns up around the travelling point.
-        {2, "green ellipse", green, {2.9965, 0.95}, {3.95, 0}},
-        {3, "small circle", green, {2.9945, 1.8}, {4.5, 0.3}},
-        {4, "magenta ellipse", magenta, {4.4982, 0.5}, {4.8, 0.1}},
-    }},
-    {"velmora", VELMORA_PATH, "Velmora", grey, {
-        {1, "planet", red, {-0.0109, 3.2}, {3.2, 0}},
-        {2, "first moon", green, {2.9965, 0.95}, {3.95, 0}},
-        // The satellite's inner end covers the second moon's outer side (at
-        // rest and moved): probe the moon on its inner side.
-        {3, "second moon", blue, {2.9945, 1.4}, {4.4, 0}},
-        {4, "satellite", magenta, {4.4982, 0.5}, {4.8, 0.1}},
-    }},
+    {"gyrolet",
+     GYROLET_PATH,
+     "Gyrolet v2",
+     red,
+     {
+         // Travel: the small ring follows its centre to the top of the large circle.
+         {1, "small ring", blue, {-0.0109, 3.75}, {3, 0.75}},
+         // Spin: the green ellipse turns up around the travelling point.
+         {2, "green ellipse", green, {2.9965, 0.95}, {3.95, 0}},
+         {3, "small circle", green, {2.9945, 1.8}, {4.5, 0.3}},
+         {4, "magenta ellipse", magenta, {4.4982, 0.5}, {4.8, 0.1}},
+     }},
+    {"velmora",
+     VELMORA_PATH,
+     "Velmora",
+     grey,
+     {
+         {1, "planet", red, {-0.0109, 3.2}, {3.2, 0}},
+         {2, "first moon", green, {2.9965, 0.95}, {3.95, 0}},
+         // The satellite's inner end covers the second moon's outer side (at
+         // rest and moved): probe the moon on its inner side.
+         {3, "second moon", blue, {2.9945, 1.4}, {4.4, 0}},
+         {4, "satellite", magenta, {4.4982, 0.5}, {4.8, 0.1}},
+     }},
 };
 
 std::string reshapeLine(int width, int height)
@@ -118,12 +126,13 @@ std::string flawsOf(const Image &image, int width, int height, Rgb ring)
     for (Point p : {Point{-3, 0}, Point{3, 0}, Point{0, 3}, Point{0, -3}})
         if (!showsNear(image, p, ring))
             flaws << " no outline at (" << p.x << ", " << p.y << ");";
-    struct { int column, row; } corners[] = {
-        {0, 80}, {width - 1, 80}, {0, height - 1}, {width - 1, height - 1}};
+    struct {
+        int column, row;
+    } corners[] = {{0, 80}, {width - 1, 80}, {0, height - 1}, {width - 1, height - 1}};
     for (auto c : corners)
         if (!near(image.at(c.column, c.row), white))
-            flaws << " pixel (" << c.column << ", " << c.row << ") is "
-                  << image.at(c.column, c.row) << ";";
+            flaws << " pixel (" << c.column << ", " << c.row << ") is " << image.at(c.column, c.row)
+                  << ";";
     if (dirtyMarginsOf(image) != 0)
         flaws << " margins beside the sliders not white;";
     return flaws.str();
@@ -249,7 +258,8 @@ TEST_P(SliderDrag, MovesItsMemberAndTracesTheFraction)
         << program->linesSince(first);
     x.release();
     for (size_t i = first; i < program->lines.size(); ++i)
-        EXPECT_EQ(program->lines[i].rfind("We got a \"slider" + std::to_string(d.slider) + "(", 0), 0u)
+        EXPECT_EQ(program->lines[i].rfind("We got a \"slider" + std::to_string(d.slider) + "(", 0),
+                  0u)
             << "line " << program->lines[i];
     EXPECT_TRUE(shows(d.moved, d.colour))
         << d.member << " not moved to (" << d.moved.x << ", " << d.moved.y << ")";
@@ -314,7 +324,8 @@ TEST_P(ViewerProgram, SmallWindowKeepsRunningAndDrawsNoScene)
             return false;
         for (int row = 0; row < 50; ++row)
             for (int column = 0; column < 10; ++column)
-                if (!near(image.at(column, row), white) || !near(image.at(199 - column, row), white))
+                if (!near(image.at(column, row), white) ||
+                    !near(image.at(199 - column, row), white))
                     return false;
         return true;
     })) << "the margins of a 200 x 50 window are not white";
