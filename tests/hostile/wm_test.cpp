@@ -33,7 +33,9 @@ TEST_P(UnderOpenbox, DraggingWorksInADecoratedWindow)
     close(fds[1]);
     LineReader trace(fds[0]);
     XDriver x(screen.display);
-    Window window = x.findWindow(s.title);
+    // openbox, the X server and the program all start here, so a loaded
+    // machine gets a longer bound than the usual 10 s
+    Window window = x.findWindow(s.title, 30000);
     ASSERT_NE(window, 0u) << program.errors();
     ASSERT_TRUE(trace.waitForLine(reshapeLine(s.width, s.height)));
     // the window really is inside a frame
