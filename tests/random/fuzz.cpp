@@ -15,6 +15,9 @@ uint64_t Rng::next()
 
 int Rng::uniform(int lowest, int highest)
 {
+    // an empty or one-value range (all weights 0, say) has nothing to draw
+    if (highest <= lowest)
+        return lowest;
     uint64_t span = uint64_t(int64_t(highest) - int64_t(lowest) + 1);
     return int(int64_t(lowest) + int64_t(next() % span));
 }

@@ -16,7 +16,7 @@
 struct Rng {
     explicit Rng(uint64_t seed) : state(seed) {}
     uint64_t next();                      // splitmix64
-    int uniform(int lowest, int highest); // inclusive
+    int uniform(int lowest, int highest); // inclusive; lowest if highest <= lowest
     bool chance(double p);
     uint64_t state;
 };
