@@ -22,6 +22,7 @@
 #include <X11/extensions/Xdamage.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -423,7 +424,7 @@ static bool pressToDrag(Instance &in)
             fail(in, "press was not traced as \"" + expected + "\"");
             return false;
         }
-        in.knobOffset = int(double(fraction) * knobSpan + knobLowest + 0.5) - in.pointerX;
+        in.knobOffset = int(std::lround(double(fraction) * knobSpan + knobLowest)) - in.pointerX;
     }
     settle(in, 100);
     return true;
@@ -524,7 +525,7 @@ static double quantile(std::vector<double> values, double q)
     if (values.empty())
         return -1;
     std::sort(values.begin(), values.end());
-    size_t index = size_t(q * double(values.size() - 1) + 0.5);
+    size_t index = size_t(std::lround(q * double(values.size() - 1)));
     return values[std::min(index, values.size() - 1)];
 }
 
@@ -704,7 +705,9 @@ static std::vector<Dump> readDumps(const std::string &dir)
         if (part <= 0)
             continue;
         Dump dump;
-        std::istringstream lines(readFile(dir + "/" + name));
+        std::string path = dir;
+        path.append("/").append(name);
+        std::istringstream lines(readFile(path));
         std::string line;
         while (std::getline(lines, line)) {
             if (line.compare(0, 28, "desc: Trigger: --dump-after=") == 0)
@@ -718,6 +721,7 @@ static std::vector<Dump> readDumps(const std::string &dir)
     std::sort(numbered.begin(), numbered.end(),
               [](const auto &a, const auto &b) { return a.first < b.first; });
     std::vector<Dump> dumps;
+    dumps.reserve(numbered.size());
     for (auto &n : numbered)
         dumps.push_back(n.second);
     return dumps;
@@ -785,23 +789,23 @@ static void measureCost(Instance &in, const std::string &dir, int redraws, Resul
     kill(in.program->pid, SIGTERM);
     in.program->waitForExit(120000);
     std::vector<Dump> dumps = readDumps(dir);
-    std::vector<double> main, slider;
+    std::vector<double> mainCosts, sliderCosts;
     for (const Dump &d : dumps) {
         std::string fn = d.trigger.substr(0, d.trigger.find('('));
         if (fn == in.subject->mainDisplay)
-            main.push_back(d.instructions);
+            mainCosts.push_back(d.instructions);
         else if (!in.subject->sliderDisplay.empty() && fn == in.subject->sliderDisplay)
-            slider.push_back(d.instructions);
+            sliderCosts.push_back(d.instructions);
     }
     // The last `redraws` of each kind are the drag's own, past every first frame.
     auto tail = [&](std::vector<double> &v) {
         if (v.size() > size_t(redraws))
             v.erase(v.begin(), v.end() - redraws);
     };
-    tail(main);
-    tail(slider);
-    r.mainCost = main;
-    r.sliderCost = slider;
+    tail(mainCosts);
+    tail(sliderCosts);
+    r.mainCost = mainCosts;
+    r.sliderCost = sliderCosts;
 }
 
 // ---------------------------------------------------------------------------
@@ -989,7 +993,7 @@ static std::string machine()
             break;
         }
     std::string kernel = readFile("/proc/sys/kernel/osrelease");
-    kernel.erase(kernel.find_last_not_of("\n") + 1);
+    kernel.erase(kernel.find_last_not_of('\n') + 1);
     return std::to_string(std::thread::hardware_concurrency()) + " cores (" + model + "), Linux " +
            kernel + "; Xvfb and Mesa llvmpipe with LP_NUM_THREADS=2.";
 }

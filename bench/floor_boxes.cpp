@@ -73,7 +73,8 @@ static int boxAt(int x, int y)
     float left[boxCount + 1];
     leftEdges(left);
     for (int n = 1; n <= boxCount; ++n)
-        if (wx >= left[n] && wx < left[n] + boxLength[n] && wy >= boxRow[n] && wy < boxRow[n] + 1)
+        if (wx >= left[n] && wx < left[n] + boxLength[n] && wy >= float(boxRow[n]) &&
+            wy < float(boxRow[n] + 1))
             return n;
     return 0;
 }

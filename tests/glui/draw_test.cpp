@@ -326,7 +326,7 @@ TEST_F(SliderDrawing, FirstRedrawAfterALayoutAsksForOneMore)
     ASSERT_TRUE(waitForLayout(parent, 500, 100));
     ASSERT_TRUE(waitForGeometry(side, {10, 30, 20, 60})) << windowGeometry(side);
 
-    struct Step {
+    const struct Step {
         const char *what;
         int window;
         int swaps, redisplays; // of that window during its redraw

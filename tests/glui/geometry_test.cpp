@@ -20,7 +20,7 @@ static GLUIslider track(int type, int length, int knob)
 
 TEST(KnobGeometry, PositionOfFractionOnTracks)
 {
-    struct Case {
+    const struct Case {
         int length;
         float percent;
         int position;
@@ -46,7 +46,7 @@ TEST(KnobGeometry, PositionOfFractionOnTracks)
 
 TEST(KnobGeometry, FractionOfPositionOn480PixelTrack)
 {
-    struct Case {
+    const struct Case {
         int knob;
         float fraction;
     } cases[] = {{23, 0.0f},
@@ -65,7 +65,7 @@ TEST(KnobGeometry, FractionOfPositionOn480PixelTrack)
 
 TEST(KnobGeometry, ConstrainKeepsKnobOn480PixelTrack)
 {
-    struct Case {
+    const struct Case {
         int knob, clamped;
     } cases[] = {{500, 454}, {455, 454}, {454, 454}, {238, 238},
                  {23, 23},   {22, 23},   {10, 23},   {INT_MIN, 23}};
@@ -80,7 +80,7 @@ TEST(KnobGeometry, ConstrainKeepsKnobOn480PixelTrack)
 // to a Fraction and back can settle one pixel lower, never anywhere else.
 TEST(KnobGeometry, RoundTripComesBackSameOrOneLower)
 {
-    struct Case {
+    const struct Case {
         int knob, back;
     } cases[] = {{24, 23}, {130, 129}, {23, 23}, {454, 454}};
     for (const Case &c : cases) {
@@ -119,7 +119,7 @@ TEST(KnobGeometry, HitZoneIs39PositionsAlongTheTrack)
 
 TEST(KnobGeometry, ConvertYWithPositiveHeight)
 {
-    struct Case {
+    const struct Case {
         int height, y, converted;
     } cases[] = {{20, 0, 20}, {20, 19, 1}, {20, 10, 10}, {300, 0, 300}, {300, 299, 1}};
     for (const Case &c : cases) {
@@ -149,7 +149,7 @@ TEST(KnobGeometry, TracksOf49PixelsAndShorter)
         EXPECT_EQ(slider.knob, 23) << "49-pixel track, percent " << percent;
     }
 
-    struct Case {
+    const struct Case {
         int length, knob, clamped;
         float fraction;
     } cases[] = {{40, 30, 14, 1.0f}, {40, 14, 23, 0.0f}, {40, 23, 14, 1.0f},  {40, 20, 14, 1.0f},
@@ -168,7 +168,7 @@ TEST(KnobGeometry, TracksOf49PixelsAndShorter)
 TEST(KnobGeometry, FractionsFarOutsideLandAtTheEnds)
 {
     const float inf = std::numeric_limits<float>::infinity();
-    struct Case {
+    const struct Case {
         float percent;
         int position, clamped;
     } cases[] = {{1e30f, INT_MAX, 454}, {-1e30f, INT_MIN, 23}, {inf, INT_MAX, 454},
@@ -184,7 +184,7 @@ TEST(KnobGeometry, FractionsFarOutsideLandAtTheEnds)
 
 TEST(KnobGeometry, TruncationTowardZeroWithinTheIntRange)
 {
-    struct Case {
+    const struct Case {
         double value;
         int truncated;
     } cases[] = {{1.9, 1},        {-1.9, -1},
@@ -199,7 +199,7 @@ TEST(KnobGeometry, TruncationTowardZeroWithinTheIntRange)
 // a 480-pixel track a step towards 0 is a pixel longer than one towards 1.
 TEST(KnobGeometry, StepsOfOne25thOfTheTrack)
 {
-    struct Case {
+    const struct Case {
         int length, knob, direction, stepped;
     } cases[] = {{480, 100, 1, 119}, {480, 100, -1, 80}, {480, 23, 1, 42},
                  {480, 441, 1, 454}, {480, 30, -1, 23},  {500, 100, 1, 120},

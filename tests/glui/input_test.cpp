@@ -238,7 +238,7 @@ TEST_F(SliderInput, DragFollowsThePointersMovement)
 {
     slider->knob = 100;
     mouse(slider, GLUT_DOWN, 110, 10);
-    struct Step {
+    const struct Step {
         int x, knob, anchor;
     } steps[] = {{150, 140, 150}, {479, 140, 150}, {470, 454, 470}, {460, 444, 460}};
     for (const Step &s : steps) {
@@ -257,7 +257,7 @@ TEST_F(SliderInput, DragFollowsThePointersMovement)
 // so the rows set it after the press.
 TEST_F(SliderInput, DragAnchorBoundsAndAcceptanceWindow)
 {
-    struct Case {
+    const struct Case {
         int anchor, x, knobAfter, anchorAfter;
     } cases[] = {
         {0, 10, 106, 10},     // the anchor becomes 4: the knob moves by 6

@@ -84,7 +84,7 @@ TEST_F(SliderLayout, ViewersFourSlidersStackAlongTheTop)
 TEST_F(SliderLayout, CreationLeavesParentCurrentOnlyForARelativeLength)
 {
     int parent = openParent(500, 580);
-    struct Case {
+    const struct Case {
         int type, x, y, width, height;
         float percent;
         bool parentCurrent;
@@ -148,7 +148,7 @@ TEST_F(SliderLayout, NegativePositionsAndSizesCountFromTheFarEdges)
 // track length it can settle one pixel towards the start.  No reports.
 TEST_F(SliderLayout, KnobKeepsItsFractionWhenTheWidthChanges)
 {
-    struct Case {
+    const struct Case {
         int knob, width, height;
         Geometry laidOut;
         int knobAfter;
@@ -260,14 +260,14 @@ TEST_F(SliderLayout, SlidersAreRedrawnWholeAfterTheParentResizes)
     int corner = gluiHorizontalSlider(parent, -11, -11, 150, 20, 1.0f, count);
     int side = gluiVerticalSlider(parent, 10, 30, 20, -10, 0.5f, count);
     int right = gluiVerticalSlider(parent, -11, 30, 20, -40, 0.0f, count);
-    struct Slider {
+    const struct Slider {
         int window, vertical;
     } sliders[] = {{top, 0}, {corner, 0}, {side, 1}, {right, 1}};
     ASSERT_TRUE(waitForLayout(parent, 500, 580));
 
     // The first resize keeps the top slider's size, but its knob settles
     // from 130 to 129, which only a redraw shows.
-    struct Size {
+    const struct Size {
         int width, height;
     } sizes[] = {{500, 600}, {800, 600}, {300, 400}, {300, 420}, {640, 480}};
     for (Size size : sizes) {
@@ -299,7 +299,7 @@ TEST_F(SliderLayout, CurrentSliderIsTheRecordOfTheCurrentWindow)
         EXPECT_EQ(found->window, window);
     }
     glutSetWindow(parent);
-    GLUIslider *found = &*_gluiSliders;
+    GLUIslider *found = _gluiSliders;
     EXPECT_EQ(captureStdout([&] { found = _gluiCurrentSlider(); }),
               "glui: _gluiCurrentSlider() failed!\n");
     EXPECT_EQ(found, nullptr);
@@ -314,7 +314,7 @@ TEST_F(SliderLayout, ConvertYWithNegativeHeightMeasuresTheParent)
     int window = gluiVerticalSlider(parent, 10, 100, 20, -10, 0.0f, count);
     ASSERT_TRUE(waitForLayout(parent, 500, 580));
     GLUIslider *s = _gluiSliderOfWindow(window);
-    struct Case {
+    const struct Case {
         int y, converted;
     } cases[] = {{0, 470}, {469, 1}, {100, 370}};
     for (const Case &c : cases) {

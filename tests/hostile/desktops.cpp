@@ -27,9 +27,9 @@ static bool managed(Display *display)
 }
 
 Openbox::Openbox(const std::string &display)
+    : process(std::make_unique<Child>("/usr/bin/openbox", display, -1, std::vector<std::string>{},
+                                      std::vector<std::string>{"--sm-disable"}))
 {
-    process = std::make_unique<Child>("/usr/bin/openbox", display, -1, std::vector<std::string>{},
-                                      std::vector<std::string>{"--sm-disable"});
     Display *x = XOpenDisplay(display.c_str());
     if (!x)
         return;

@@ -86,7 +86,7 @@ TEST_P(InstalledProgram, DesktopEntryValidatesAndStartsTheProgram)
                                    << validated.output;
     EXPECT_EQ(validated.output, "") << "desktop-file-validate " << entryPath();
 
-    struct Field {
+    const struct Field {
         const char *key;
         std::string value;
     } fields[] = {

@@ -97,9 +97,11 @@ TEST(Packages, EachHoldsItsFiles)
         rows.push_back({programsPackage, "./usr/bin/" + program});
         rows.push_back({programsPackage, "./usr/share/applications/" + id + ".desktop"});
         rows.push_back({programsPackage, "./usr/share/metainfo/" + id + ".metainfo.xml"});
-        for (std::string size : {"48x48", "64x64", "128x128"})
-            rows.push_back(
-                {programsPackage, "./usr/share/icons/hicolor/" + size + "/apps/" + id + ".png"});
+        for (std::string size : {"48x48", "64x64", "128x128"}) {
+            std::string icon = "./usr/share/icons/hicolor/";
+            icon.append(size).append("/apps/").append(id).append(".png");
+            rows.push_back({programsPackage, icon});
+        }
     }
     std::map<std::string, std::vector<std::string>> files;
     for (const std::string &package : {programsPackage, kitPackage})

@@ -354,6 +354,7 @@ private:
     {
         std::ostringstream problem;
         std::vector<int> got;
+        got.reserve(reports.size());
         for (const Report &r : reports)
             got.push_back(r.slider);
         if (got != reporters) {

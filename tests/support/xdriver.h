@@ -12,7 +12,7 @@
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000);
 
 struct XDriver {
-    explicit XDriver(const std::string &display); // aborts if it can't connect
+    explicit XDriver(const std::string &name); // the display's name; aborts if it can't connect
     ~XDriver();
     XDriver(const XDriver &) = delete;
     XDriver &operator=(const XDriver &) = delete;

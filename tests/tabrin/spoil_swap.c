@@ -26,12 +26,12 @@ static void noteSpoiledSwap(void)
     }
 }
 
-void glXSwapBuffers(Display *display, GLXDrawable drawable)
+void glXSwapBuffers(Display *dpy, GLXDrawable drawable)
 {
     static SwapBuffers realSwapBuffers;
     if (!realSwapBuffers)
         realSwapBuffers = (SwapBuffers)dlsym(RTLD_NEXT, "glXSwapBuffers");
-    realSwapBuffers(display, drawable);
+    realSwapBuffers(dpy, drawable);
 
     GLfloat clear[4];
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);

@@ -137,7 +137,7 @@ TEST_F(ViewerShell, InitialSizeMapsTheViewAsDocumented)
 {
     display();
     Image image = frontImage();
-    struct {
+    const struct {
         int column, row;
     } redPixels[] = {{100, 320}, {400, 320}, {250, 164}, {250, 476}};
     for (auto p : redPixels) {

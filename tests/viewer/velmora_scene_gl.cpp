@@ -54,7 +54,7 @@ const std::vector<ExpectedOutline> planetQuarter = {
 };
 
 std::vector<ExpectedOutline> replaced(std::vector<ExpectedOutline> outlines,
-                                      std::vector<ExpectedOutline> changes)
+                                      const std::vector<ExpectedOutline> &changes)
 {
     for (const ExpectedOutline &change : changes)
         for (ExpectedOutline &o : outlines)

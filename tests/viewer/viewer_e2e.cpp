@@ -126,7 +126,7 @@ std::string flawsOf(const Image &image, int width, int height, Rgb ring)
     for (Point p : {Point{-3, 0}, Point{3, 0}, Point{0, 3}, Point{0, -3}})
         if (!showsNear(image, p, ring))
             flaws << " no outline at (" << p.x << ", " << p.y << ");";
-    struct {
+    const struct {
         int column, row;
     } corners[] = {{0, 80}, {width - 1, 80}, {0, height - 1}, {width - 1, height - 1}};
     for (auto c : corners)
