@@ -9,6 +9,20 @@
  * tells the program where the knob is as a Fraction: 0 at the start of the
  * track, 1 at its end.
  *
+ * Keys: the slider under the pointer has the keyboard (the windowing system
+ * gives key events to the subwindow under the pointer).  Left and Down step
+ * the knob towards 0, Right and Up towards 1, one step as a press beside
+ * the knob makes; Page Down and Page Up move it five steps; Home and End
+ * put it at the start and the end of the track.  A held key steps at the
+ * keyboard's own repeat rate: the kit runs no timer for keys.  While a mouse
+ * button is held in any slider (a drag, or a press beside a knob, repeating
+ * or not) the kit ignores the keys until the release, so a key never moves
+ * a knob that the mouse is moving.  After a key the knob's highlight shows
+ * whether the knob is under the pointer.  The kit registers its keyboard
+ * callback on its own subwindows only: a program's keyboard and special
+ * callbacks on its windows stay as they are and get every key pressed with
+ * the pointer anywhere but on a slider.
+ *
  * Usage:
  *
  *     static void speed(float fraction) { speedValue = fraction; glutPostRedisplay(); }
@@ -29,8 +43,12 @@
  *   - once for every press of any mouse button in the slider, on the knob or
  *     beside it, whether or not the knob moved;
  *   - once for every motion event of a drag that began on the knob;
- *   - once for every auto-repeat step.
- * It is never called at creation, on release, or by gluiReshape.  Before each
+ *   - once for every auto-repeat step;
+ *   - once for every press of one of the keys above (and every repeat of a
+ *     held one) in the slider, whether or not the knob moved, except while
+ *     a mouse button is held in a slider.
+ * It is never called at creation, on release, for any other key, or by
+ * gluiReshape.  Before each
  * call the kit has posted a redisplay of the slider's own subwindow; during the
  * call the slider's parent window is current, and it stays current afterwards,
  * so a glutPostRedisplay() in the callback redraws the parent.

@@ -95,6 +95,11 @@ int _gluiHitKnob(GLUIslider *slider, int x, int y);
  * truncated toward zero and clamped. */
 void _gluiStep(GLUIslider *slider, int direction);
 
+/* Reports the knob's Fraction, the slider's subwindow being current: posts
+ * its redisplay, makes the parent current and calls the Update callback,
+ * leaving the parent current. */
+void _gluiReport(GLUIslider *slider);
+
 /* Draws a bevelled rectangle from (x, y) to (x + width, y + height) into
  * the current window: three rings and a face, raised or sunken; `lit`
  * brightens the bottom and right rings and the face. */
@@ -117,5 +122,13 @@ void _gluiMouse(int button, int state, int x, int y);
 void _gluiMotion(int x, int y);
 void _gluiPassive(int x, int y);
 void _gluiTimer(int value);
+
+/* The special-key callback of every slider subwindow (keyboard.cpp): the
+ * arrows step the knob (Left and Down towards 0, Right and Up towards 1),
+ * Page Down and Page Up move it five steps, Home and End to the track's
+ * ends, each reported as a press's step is and the highlight set from the
+ * pointer's position (x, y, as GLUT gives it).  Other keys, and every key
+ * while a mouse button is held in a slider, do nothing. */
+void _gluiSpecial(int key, int x, int y);
 
 #endif

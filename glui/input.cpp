@@ -14,7 +14,7 @@ int _gluiTicks = 0;
 
 // The slider is redrawn, then its parent becomes current, so that a
 // redisplay the callback asks for redraws the parent.
-static void _gluiReport(GLUIslider *slider)
+void _gluiReport(GLUIslider *slider)
 {
     glutPostRedisplay();
     glutSetWindow(slider->parent);

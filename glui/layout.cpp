@@ -23,6 +23,7 @@ static void _gluiSetUpWindow(void)
     glutMouseFunc(_gluiMouse);
     glutMotionFunc(_gluiMotion);
     glutPassiveMotionFunc(_gluiPassive);
+    glutSpecialFunc(_gluiSpecial);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
 }

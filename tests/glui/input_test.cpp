@@ -1,4 +1,4 @@
-// Pointer input of the slider kit, its callbacks called directly on a real
+// Pointer and keyboard input of the slider kit, its callbacks called directly on a real
 // slider subwindow, with what the kit asks of GLUT recorded: this binary is
 // linked with --wrap for glutTimerFunc (requests are kept, and the tests
 // run them on a clock of their own, in the order of their due times, as
@@ -125,6 +125,11 @@ protected:
     {
         glutSetWindow(s->window);
         _gluiPassive(x, y);
+    }
+    void key(GLUIslider *s, int special, int x = 300, int y = 10)
+    {
+        glutSetWindow(s->window);
+        _gluiSpecial(special, x, y);
     }
 
     int parent = 0;
@@ -414,4 +419,137 @@ TEST_F(SliderInput, CallbacksWithoutASliderDoNothing)
     EXPECT_EQ(out, "");
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(timerRequests.empty());
+}
+
+// --- keys ------------------------------------------------------------------
+
+// What each key does to the knob of the 480-pixel track: a step is 19.2
+// pixels, truncated as a press's step is, and a key at an end still reports.
+TEST_F(SliderInput, EveryKeyMovesTheKnobAndReportsOnce)
+{
+    const struct Case {
+        const char *name;
+        int key, knob, knobAfter;
+    } cases[] = {
+        {"Right", GLUT_KEY_RIGHT, 23, 42},
+        {"Up", GLUT_KEY_UP, 23, 42},
+        {"Left", GLUT_KEY_LEFT, 100, 80},
+        {"Down", GLUT_KEY_DOWN, 100, 80},
+        {"Left at 0", GLUT_KEY_LEFT, 23, 23},
+        {"Right at 1", GLUT_KEY_RIGHT, 454, 454},
+        {"Right near 1", GLUT_KEY_RIGHT, 440, 454},
+        {"Page Up", GLUT_KEY_PAGE_UP, 23, 118},
+        {"Page Down", GLUT_KEY_PAGE_DOWN, 454, 354},
+        {"Page Down near 0", GLUT_KEY_PAGE_DOWN, 80, 23},
+        {"Home", GLUT_KEY_HOME, 300, 23},
+        {"End", GLUT_KEY_END, 100, 454},
+        {"Home at 0", GLUT_KEY_HOME, 23, 23},
+    };
+    for (const Case &c : cases) {
+        events.clear();
+        slider->knob = c.knob;
+        key(slider, c.key);
+        EXPECT_EQ(slider->knob, c.knobAfter) << c.name << " from " << c.knob;
+        ASSERT_EQ(events.size(), 2u) << c.name << " from " << c.knob;
+        EXPECT_EQ(events[0].kind, Event::redisplay) << c.name;
+        EXPECT_EQ(events[0].window, slider->window) << c.name;
+        EXPECT_EQ(events[1].kind, Event::report) << c.name;
+        EXPECT_EQ(events[1].window, parent) << c.name << ": current window in the callback";
+        EXPECT_EQ(events[1].fraction, float(double(c.knobAfter - 23) / 431.0)) << c.name;
+        EXPECT_EQ(glutGetWindow(), parent) << c.name << ": current window after the report";
+    }
+    EXPECT_TRUE(timerRequests.empty()) << "a key armed a timer";
+}
+
+// On a vertical slider Up goes towards the top, Fraction 1, and Home to
+// the bottom.
+TEST_F(SliderInput, VerticalKeysFollowTheTrack)
+{
+    vertical->knob = 150; // a step is 12 pixels on the 300-pixel track
+    key(vertical, GLUT_KEY_UP, 10, 10);
+    EXPECT_EQ(vertical->knob, 162);
+    key(vertical, GLUT_KEY_DOWN, 10, 10);
+    key(vertical, GLUT_KEY_LEFT, 10, 10);
+    EXPECT_EQ(vertical->knob, 138);
+    key(vertical, GLUT_KEY_END, 10, 10);
+    EXPECT_EQ(vertical->knob, 274);
+    key(vertical, GLUT_KEY_HOME, 10, 10);
+    EXPECT_EQ(vertical->knob, 23);
+    EXPECT_EQ(reports(),
+              (std::vector<float>{139.0f / 251.0f, 127.0f / 251.0f, 115.0f / 251.0f, 1.0f, 0.0f}))
+        << "got" << show(reports());
+}
+
+// Keys the kit has no use for, the modifiers among them, do nothing at all.
+TEST_F(SliderInput, OtherKeysDoNothing)
+{
+    slider->knob = 100;
+    for (int other : {GLUT_KEY_F1, GLUT_KEY_INSERT, GLUT_KEY_SHIFT_L, GLUT_KEY_CTRL_L, 0, -1, 9999})
+        key(slider, other);
+    EXPECT_EQ(slider->knob, 100);
+    EXPECT_TRUE(events.empty()) << "another key redrew or reported";
+}
+
+// After a key the highlight tells whether the knob is under the pointer.
+TEST_F(SliderInput, KeysSetTheHighlightFromThePointer)
+{
+    slider->knob = 100;
+    passive(slider, 100, 10);
+    ASSERT_EQ(slider->lit, 1);
+    key(slider, GLUT_KEY_END, 100, 10); // the knob leaves the pointer
+    EXPECT_EQ(slider->lit, 0);
+    key(slider, GLUT_KEY_HOME, 30, 10); // and comes to it
+    EXPECT_EQ(slider->lit, 1);
+    vertical->knob = 100;
+    key(vertical, GLUT_KEY_UP, 10, 300 - 119); // 119 from the bottom: on the knob at 119
+    EXPECT_EQ(vertical->lit, 1);
+}
+
+// While a button is held in a slider, whether dragging its knob or beside
+// it, keys on any slider do nothing; a drag and a repeat go on as they
+// would without them, and after the release keys work again.
+TEST_F(SliderInput, KeysWaitForTheMouseButtonsRelease)
+{
+    slider->knob = 100;
+    vertical->knob = 100;
+    mouse(slider, GLUT_DOWN, 110, 10); // on the knob: a drag
+    events.clear();
+    key(slider, GLUT_KEY_RIGHT);
+    key(vertical, GLUT_KEY_UP, 10, 10);
+    EXPECT_TRUE(events.empty()) << "a key during a drag redrew or reported";
+    motion(slider, 150, 10);
+    EXPECT_EQ(slider->knob, 140) << "the drag moved by the pointer's 40 pixels only";
+    mouse(slider, GLUT_UP, 150, 10);
+
+    mouse(slider, GLUT_DOWN, 300, 10); // beside: 159, repeats from 500 ms
+    runClockTo(540);                   // 178, 197, 216
+    events.clear();
+    for (int k : {GLUT_KEY_LEFT, GLUT_KEY_END, GLUT_KEY_PAGE_UP})
+        key(slider, k);
+    key(vertical, GLUT_KEY_HOME, 10, 10);
+    EXPECT_TRUE(events.empty()) << "a key during a repeat redrew or reported";
+    EXPECT_EQ(slider->knob, 216);
+    runClockTo(560);
+    EXPECT_EQ(slider->knob, 235) << "the repeat took one step of its own";
+    runClockTo(10000); // the chain ends at 454 with the button still held
+    key(slider, GLUT_KEY_HOME);
+    EXPECT_EQ(slider->knob, 454) << "a key with the button still held";
+    mouse(slider, GLUT_UP, 300, 10);
+
+    events.clear();
+    key(slider, GLUT_KEY_HOME);
+    key(vertical, GLUT_KEY_END, 10, 10);
+    EXPECT_EQ(slider->knob, 23);
+    EXPECT_EQ(vertical->knob, 274);
+    EXPECT_EQ(reports(), (std::vector<float>{0.0f, 1.0f})) << "got" << show(reports());
+}
+
+TEST_F(SliderInput, KeyWithoutASliderDoesNothing)
+{
+    slider->knob = 100;
+    glutSetWindow(parent);
+    std::string out = captureStdout([&] { _gluiSpecial(GLUT_KEY_RIGHT, 300, 10); });
+    EXPECT_EQ(out, "glui: _gluiCurrentSlider() failed!\n");
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(slider->knob, 100);
 }
