@@ -130,6 +130,34 @@ void XDriver::release(int button)
     XSync(display, False);
 }
 
+static void fakeKey(Display *display, KeySym key, bool down)
+{
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), down ? True : False, CurrentTime);
+}
+
+void XDriver::keyDown(KeySym key)
+{
+    fakeKey(display, key, true);
+    XSync(display, False);
+}
+
+void XDriver::keyUp(KeySym key)
+{
+    fakeKey(display, key, false);
+    XSync(display, False);
+}
+
+void XDriver::tap(KeySym key, KeySym modifier)
+{
+    if (modifier != NoSymbol)
+        fakeKey(display, modifier, true);
+    fakeKey(display, key, true);
+    fakeKey(display, key, false);
+    if (modifier != NoSymbol)
+        fakeKey(display, modifier, false);
+    XSync(display, False);
+}
+
 bool XDriver::resize(Window window, int width, int height)
 {
     XResizeWindow(display, window, unsigned(width), unsigned(height));

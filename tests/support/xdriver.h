@@ -31,6 +31,14 @@ struct XDriver {
     void press(int button = 1);
     void release(int button = 1);
 
+    // Keys by their symbol.  A tap presses and releases the key (inside a
+    // press and release of `modifier`, unless that is NoSymbol) in one
+    // request batch, so the program sees the release long before the
+    // keyboard's auto-repeat could begin.
+    void keyDown(KeySym key);
+    void keyUp(KeySym key);
+    void tap(KeySym key, KeySym modifier = NoSymbol);
+
     // Asks the server to resize the window and waits until it has that size.
     bool resize(Window window, int width, int height);
 
