@@ -11,6 +11,7 @@
 #include "xserver.h"
 
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -262,4 +263,49 @@ TEST(SliderE2E, ExampleShowsItsSlidersAndTracesAPress)
     r.x.moveTo(r.window, 20, 10 + 270); // below the vertical knob
     r.click();
     r.expectLines({at("vertical", 125, 280)});
+}
+
+// Real key events go to the slider under the pointer, and to the host's own
+// callbacks of its window anywhere else in it: the kit takes nothing of
+// them.
+TEST(SliderE2E, KeysGoToTheSliderUnderThePointerAndTheRestToTheWindow)
+{
+    auto r = host(0.0f);
+    r->x.moveTo(r->window, 10 + 300, 10); // over a, beside its knob
+    r->x.tap(XK_Right);
+    r->x.tap(XK_Page_Up);
+    r->x.moveTo(r->window, 10 + 300, 30); // over b
+    r->x.tap(XK_End);
+    r->x.tap(XK_Left);
+    r->x.moveTo(r->window, 250, 70); // below the sliders
+    r->x.tap(XK_Right);
+    r->x.tap(XK_a);
+    r->x.moveTo(r->window, 10 + 300, 10);
+    r->x.tap(XK_Home);
+    r->expectLines({at("a", 42, 480), at("a", 137, 480), line("b", 1.0), at("b", 434, 480),
+                    "We got a \"special(102, 250, 70)\" event",
+                    "We got a \"keyboard(97, 250, 70)\" event", at("a", 23, 480)});
+    EXPECT_TRUE(waitForKnob(*r, 10, 0, 23));
+    EXPECT_TRUE(waitForKnob(*r, 10, 20, 434));
+}
+
+// A held key steps at the keyboard's own repeat rate, one step per repeat,
+// and stops with the release: the marker, a press on b's knob after it,
+// is the last line.
+TEST(SliderE2E, HeldKeyStepsAtTheKeyboardsRepeatRate)
+{
+    auto r = host(0.0f);
+    r->x.moveTo(r->window, 10 + 300, 10);
+    r->x.keyDown(XK_Right);
+    r->expectLines({at("a", 42, 480), at("a", 61, 480), at("a", 80, 480)});
+    r->x.keyUp(XK_Right);
+    r->x.moveTo(r->window, 10 + 23, 30);
+    r->click();
+    ASSERT_TRUE(r->program.waitForLine(at("b", 23, 480))) << r->program.linesSince(r->first);
+    std::vector<std::string> expected;
+    for (int knob = 42; expected.size() + 1 < r->program.lines.size() - r->first; knob += 19)
+        expected.push_back(at("a", knob, 480));
+    expected.push_back(at("b", 23, 480));
+    std::vector<std::string> got(r->program.lines.begin() + long(r->first), r->program.lines.end());
+    EXPECT_EQ(got, expected);
 }

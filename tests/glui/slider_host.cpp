@@ -7,6 +7,9 @@
 // opens at (40, 40), clears to white and passes every reshape to
 // gluiReshape.  Every reshape and every Fraction prints a trace line:
 // "We got a \"reshape(W, H)\" event" and "We got a \"NAME(F)\" event".
+// The window has keyboard callbacks of its own, registered before the
+// sliders are made, which trace "We got a \"keyboard(KEY, X, Y)\" event" and
+// "We got a \"special(KEY, X, Y)\" event".
 #include <GL/glut.h>
 #include <glui.h>
 
@@ -36,6 +39,16 @@ static void display(void)
     glutSwapBuffers();
 }
 
+static void keyboard(unsigned char key, int x, int y)
+{
+    std::printf("We got a \"keyboard(%d, %d, %d)\" event\n", key, x, y);
+}
+
+static void special(int key, int x, int y)
+{
+    std::printf("We got a \"special(%d, %d, %d)\" event\n", key, x, y);
+}
+
 static void reshape(int width, int height)
 {
     std::printf("We got a \"reshape(%d, %d)\" event\n", width, height);
@@ -60,6 +73,8 @@ int main(int argc, char **argv)
     int window = glutCreateWindow("Slider host");
     glutDisplayFunc(display);
     glutReshapeFunc(reshape);
+    glutKeyboardFunc(keyboard);
+    glutSpecialFunc(special);
 
     for (int i = 2; i < argc && i - 2 < maxSliders; ++i) {
         char kind = 0, name[64] = "";

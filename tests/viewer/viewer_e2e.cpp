@@ -8,6 +8,8 @@
 #include "xdriver.h"
 #include "xserver.h"
 
+#include <X11/keysym.h>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -363,6 +365,94 @@ TEST_P(ViewerProgram, EveryResizeShowsTheWholePictureAtTheNewSize)
     }
     EXPECT_TRUE(program->running());
 }
+
+// The trace line of slider `slider` with its knob at `knob` on the 480-pixel
+// track of a 500-pixel window.
+std::string knobLine(int slider, int knob)
+{
+    char fraction[32];
+    std::snprintf(fraction, sizeof fraction, "%f", double(float(double(knob - 23) / 431.0)));
+    return sliderLine(slider, fraction);
+}
+
+const Rgb knobFace = rgbOf(0.575f, 0.5f, 0.5f);
+
+// One key, the knob position it leaves on a 480-pixel track (19.2 pixels a
+// step, truncated), and where the slider's member then is: at rest (a
+// Fraction of 0 or 1, no turn or a whole one), moved well away from it
+// (turned by about 110 or 280 degrees; an ellipse looks the same turned by
+// 180), or too close to tell.
+enum Member { atRest, movedAway, tooClose };
+
+struct KeyStep {
+    KeySym key;
+    const char *name;
+    int knob;
+    Member member;
+};
+
+const KeyStep keySteps[] = {
+    {XK_Right, "Right", 42, tooClose},
+    {XK_Up, "Up", 61, tooClose},
+    {XK_Page_Up, "Page Up", 156, movedAway},
+    {XK_End, "End", 454, atRest},
+    {XK_Page_Down, "Page Down", 354, movedAway},
+    {XK_Left, "Left", 334, tooClose},
+    {XK_Down, "Down", 314, tooClose},
+    {XK_Home, "Home", 23, atRest},
+};
+
+struct KeyCase {
+    const Viewer *viewer;
+    std::vector<int> sliders;
+};
+
+void PrintTo(const KeyCase &c, std::ostream *out) { *out << c.viewer->name; }
+
+class SliderKeys : public RunningViewer, public testing::TestWithParam<KeyCase> {
+protected:
+    void SetUp() override { start(*GetParam().viewer); }
+};
+
+// Real key events with the pointer over a slider, beside its knob, drive it
+// to its ends and back: each key traces one line of that slider, the knob
+// shows where the key put it, and the member turns with it.  The viewers
+// share the shell: gyrolet's four sliders, and one of velmora's.
+TEST_P(SliderKeys, DriveEachSliderToItsEndsAndBack)
+{
+    size_t first = program->lines.size();
+    for (int slider : GetParam().sliders) {
+        const Drag &d = GetParam().viewer->drags[size_t(slider - 1)];
+        x.moveTo(window, 400, sliderRow(slider));
+        for (const KeyStep &k : keySteps) {
+            SCOPED_TRACE(std::string("slider ") + std::to_string(slider) + ", " + k.name);
+            size_t before = program->lines.size();
+            x.tap(k.key);
+            ASSERT_TRUE(program->waitForLine(knobLine(slider, k.knob)))
+                << program->linesSince(first);
+            EXPECT_EQ(program->lines.size(), before + 1) << program->linesSince(before);
+            EXPECT_TRUE(x.waitForPixel(window, 10 + k.knob + 10, sliderRow(slider), knobFace))
+                << "the knob is not at " << k.knob;
+            if (k.member == atRest) {
+                EXPECT_TRUE(shows(d.vacated, d.colour)) << d.member << " not at rest";
+            } else if (k.member == movedAway) {
+                EXPECT_TRUE(waitUntil([&] {
+                    return !showsNear(x.grab(window), d.vacated, d.colour);
+                })) << d.member
+                    << " still at rest";
+            }
+        }
+    }
+    EXPECT_EQ(pictureFlaws(500, 580, GetParam().viewer->bigRing), "");
+    EXPECT_EQ(dirtyMargins(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Viewers, SliderKeys,
+                         testing::Values(KeyCase{&viewers[0], {1, 2, 3, 4}},
+                                         KeyCase{&viewers[1], {3}}),
+                         [](const testing::TestParamInfo<KeyCase> &info) {
+                             return std::string(info.param.viewer->name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Viewers, ViewerProgram, testing::ValuesIn(viewers),
                          [](const testing::TestParamInfo<Viewer> &info) {
