@@ -98,9 +98,12 @@ void drawScene()
     box1();
 }
 
+// The outline goes over the picture here only: picking draws the scene
+// alone, so a press on the outline still finds the box under it.
 void display()
 {
     drawScene();
+    drawSelection();
     glutSwapBuffers();
 }
 

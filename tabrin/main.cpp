@@ -6,7 +6,12 @@
 // slides along the box it stands on (box 1 along the bottom of the window) and
 // stays within that box's width; the two boxes on box 1 stop at each other.
 // The box under the pointer is found by the colour of the pixel there.
-// Every reshape, button event and drag motion prints a trace line.
+//
+// From the keyboard: Tab (or Up) selects the next box and Shift+Tab (or
+// Down) the previous one, round from box 6 to box 1; Left and Right move the
+// selected box by one pixel, ten with Shift, within the same room as a drag;
+// Escape clears the selection.  The selected box is outlined.
+// Every reshape, button event, drag motion and key prints a trace line.
 #include "tabrin.h"
 #include "trace_output.h"
 
@@ -27,6 +32,8 @@ int main(int argc, char **argv)
     glutReshapeFunc(reshape);
     glutMouseFunc(mouse);
     glutMotionFunc(motion);
+    glutKeyboardFunc(keyboard);
+    glutSpecialFunc(special);
     glClearColor(1, 1, 1, 1);
     glutMainLoop();
     return 0;

@@ -56,6 +56,8 @@ void keepInRoom(int box)
         boxHorz[box] = float(roomEnd(room) - double(boxLength[box]));
 }
 
+int boxParent(int box) { return box >= 1 && box <= boxCount ? boxRoom[box].parent : 0; }
+
 int boxOfColour(const float rgb[3])
 {
     for (int i = 1; i <= boxCount; ++i)

@@ -1,4 +1,4 @@
-// The box linkage editor's model, drawing and pointer handling, shared by
+// The box linkage editor's model, drawing, pointer and keyboard handling, shared by
 // its main() and its tests.
 #pragma once
 
@@ -14,6 +14,7 @@ extern float boxColor[boxCount + 1][3]; // colour of each box, the key of pickin
 extern float boxHorz[boxCount + 1];     // offset from the parent's left edge
 extern int boxNumber;                   // box found by the last press, 0 for none
 extern int mouseDownX;                  // pointer x at the last press or motion event
+extern int selectedBox;                 // box the keyboard has selected, 0 for none
 
 // Drawing (boxes.cpp).
 void drawBox(int boxNumber);
@@ -31,5 +32,12 @@ void reshape(int width, int height);
 int boxOfColour(const float rgb[3]);
 float worldMovement(int pixels, int width);
 void keepInRoom(int box);
+int boxParent(int box); // the box that `box` stands on, 0 for box 1 and for no box
 void mouse(int button, int state, int x, int y);
 void motion(int x, int y);
+
+// Keyboard handling (keyboard.cpp).
+int nextBox(int box, int direction); // 1..6 after (+1) or before (-1) `box`, round; from 0: 1 or 6
+void keyboard(unsigned char key, int x, int y);
+void special(int key, int x, int y);
+void drawSelection(); // the selected box's outline over the picture; nothing with none
