@@ -7,6 +7,7 @@
 #include "xdriver.h"
 #include "xserver.h"
 
+#include <X11/keysym.h>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -34,6 +35,25 @@ std::string reshapeLine(int width, int height)
 {
     return "We got a \"reshape(" + std::to_string(width) + ", " + std::to_string(height) +
            ")\" event";
+}
+
+// The trace line of a key: Tab, Escape and other characters reach the
+// keyboard callback with their character code, the rest the special
+// callback with GLUT's key number.
+std::string keyLine(KeySym key, int x, int y)
+{
+    const struct {
+        KeySym key;
+        const char *callback;
+        int code;
+    } keys[] = {{XK_Tab, "keyboard", 9},   {XK_Escape, "keyboard", 27}, {XK_a, "keyboard", 97},
+                {XK_Left, "special", 100}, {XK_Up, "special", 101},     {XK_Right, "special", 102},
+                {XK_Down, "special", 103}, {XK_Shift_L, "special", 112}};
+    for (const auto &k : keys)
+        if (k.key == key)
+            return std::string("We got a \"") + k.callback + "(" + std::to_string(k.code) + ", " +
+                   std::to_string(x) + ", " + std::to_string(y) + ")\" event";
+    return "no line known for this key";
 }
 
 // One run of tabrin.  Every step waits for the trace line it must cause and
@@ -89,6 +109,22 @@ protected:
         expectNext(mouseLine(button - 1, 1, pointerX, pointerY));
     }
 
+    // Taps a key, with Shift held around it if `shifted`: the press of
+    // Shift traces a line of its own.
+    void key(KeySym symbol, bool shifted = false)
+    {
+        x->tap(symbol, shifted ? XK_Shift_L : NoSymbol);
+        if (shifted)
+            expectNext(keyLine(XK_Shift_L, pointerX, pointerY));
+        expectNext(keyLine(symbol, pointerX, pointerY));
+    }
+
+    void keys(KeySym symbol, int times, bool shifted = false)
+    {
+        for (int i = 0; i < times; ++i)
+            key(symbol, shifted);
+    }
+
     // Press at (fromX, y), move along to each of `toX`, release.
     void drag(int button, int fromX, int y, const std::vector<int> &toX)
     {
@@ -99,11 +135,13 @@ protected:
         release(button);
     }
 
-    void expectPicture(const Offsets &offsets)
+    // The picture for `offsets`, with the keyboard's outline on box
+    // `outlined` (0: none).
+    void expectPicture(const Offsets &offsets, int outlined = 0)
     {
         std::string mismatches;
         bool shown = waitUntil([&] {
-            mismatches = pictureMismatches(x->grab(window), offsets);
+            mismatches = pictureMismatches(x->grab(window), offsets, outlined);
             return mismatches.empty();
         });
         EXPECT_TRUE(shown) << mismatches;
@@ -336,6 +374,168 @@ TEST_F(Tabrin, ASecondButtonDuringADragPicksAnewAndRestartsTheCount)
     expectPicture({0, 0, 0, 6, 2, 0, 0});
     release(3);
     expectPicture({0, 0, 0, 6, 2, 0, 0});
+}
+
+// --- the keyboard ------------------------------------------------------------
+
+// Every box driven by keys to both ends of its room, ten pixels (a quarter
+// unit) at a time with Shift, one press past each end held by the room: a
+// box selected with Tab, Up or Down, in the order 1 .. 6 round.  Box 2 has
+// room only once box 3 has moved away from it.
+struct KeyDrive {
+    int box;           // the box to select
+    KeySym selectWith; // Tab or Up (the next box) or Down (the previous)
+    int selections;    // how many presses of it, from the box selected before
+    int right, left;   // presses of Shift+Right, then of Shift+Left
+    Offsets atRight;   // after the presses to the right
+    Offsets atLeft;    // after those to the left
+};
+
+struct KeyRoom {
+    const char *name;
+    std::vector<KeyDrive> drives;
+};
+
+const KeyRoom keyRooms[] = {
+    {"box1", {{1, XK_Tab, 1, 21, 21, {0, 5, 0, 6, 0, 0, 0}, {0, 0, 0, 6, 0, 0, 0}}}},
+    {"box2",
+     {{3, XK_Tab, 3, 8, 0, {0, 0, 0, 8, 0, 0, 0}, {0, 0, 0, 8, 0, 0, 0}},
+      {2, XK_Down, 1, 9, 9, {0, 0, 2, 8, 0, 0, 0}, {0, 0, 0, 8, 0, 0, 0}}}},
+    {"box3", {{3, XK_Up, 3, 21, 21, {0, 0, 0, 11, 0, 0, 0}, {0, 0, 0, 6, 0, 0, 0}}}},
+    {"box4", {{4, XK_Tab, 4, 13, 13, {0, 0, 0, 6, 3, 0, 0}, {0, 0, 0, 6, 0, 0, 0}}}},
+    {"box5", {{5, XK_Up, 5, 9, 9, {0, 0, 0, 6, 0, 2, 0}, {0, 0, 0, 6, 0, 0, 0}}}},
+    {"box6", {{6, XK_Down, 1, 9, 9, {0, 0, 0, 6, 0, 0, 2}, {0, 0, 0, 6, 0, 0, 0}}}},
+};
+
+void PrintTo(const KeyRoom &row, std::ostream *out) { *out << row.name; }
+
+class KeysDriveEachBox : public Tabrin, public testing::WithParamInterface<KeyRoom> {};
+
+TEST_P(KeysDriveEachBox, ToBothEndsOfItsRoom)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    moveTo(700, 100); // key events go to the window under the pointer
+    for (const KeyDrive &d : GetParam().drives) {
+        SCOPED_TRACE("box " + std::to_string(d.box));
+        keys(d.selectWith, d.selections);
+        keys(XK_Right, d.right, true);
+        expectPicture(d.atRight, d.box);
+        keys(XK_Left, d.left, true);
+        expectPicture(d.atLeft, d.box);
+    }
+    key(XK_Escape);
+    expectPicture(GetParam().drives.back().atLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, KeysDriveEachBox, testing::ValuesIn(keyRooms),
+                         [](const testing::TestParamInfo<KeyRoom> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// Without Shift a key moves the box by one pixel of the window's width,
+// whatever the width: box 2, standing on box 1 at its left edge, shows
+// where box 1 has gone, column by column.
+TEST_F(Tabrin, AKeyMovesTheSelectedBoxByOnePixelAtAnyWidth)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(x->resize(window, 777, 400));
+    expectNext(reshapeLine(777, 400));
+    moveTo(700, 100);
+    key(XK_Tab);
+    const Rgb green = boxRgb(2);
+    auto box2StartsAt = [&](int column) {
+        return waitUntil([&] {
+            return (column == 0 || near(x->pixel(window, column - 1, 340), white)) &&
+                   near(x->pixel(window, column, 340), green);
+        });
+    };
+    ASSERT_TRUE(box2StartsAt(0));
+    for (int column = 1; column <= 3; ++column) {
+        key(XK_Right);
+        EXPECT_TRUE(box2StartsAt(column)) << "after " << column << " presses of Right";
+    }
+    key(XK_Right, true);
+    EXPECT_TRUE(box2StartsAt(13)) << "after Shift+Right";
+    key(XK_Left);
+    EXPECT_TRUE(box2StartsAt(12)) << "after Left";
+    key(XK_Left, true);
+    key(XK_Left, true);
+    EXPECT_TRUE(box2StartsAt(0)) << "after Shift+Left twice, which the room stops at 0";
+}
+
+// From a fresh start the first Tab selects box 1 and the outline appears;
+// Tab goes round from box 6 to box 1, Up as well, Down back from 1 to 6.
+// Escape clears the selection and the picture is the mouse user's again;
+// the next Tab starts afresh.  With no box selected a key moves nothing.
+TEST_F(Tabrin, TabSelectsRoundTheBoxesAndEscapeClears)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    moveTo(700, 100);
+    key(XK_Right);
+    key(XK_a);
+    expectPicture(initialOffsets); // no outline yet: nothing is selected
+    const int tabs[] = {1, 2, 3, 4, 5, 6, 1};
+    for (int box : tabs) {
+        key(XK_Tab);
+        expectPicture(initialOffsets, box);
+    }
+    key(XK_Down);
+    expectPicture(initialOffsets, 6);
+    key(XK_Up);
+    expectPicture(initialOffsets, 1);
+    key(XK_Escape);
+    expectPicture(initialOffsets);
+    key(XK_Right, true);
+    expectPicture(initialOffsets);
+    key(XK_Tab);
+    key(XK_Right, true);
+    expectPicture({0, 0.25, 0, 6, 0, 0, 0}, 1);
+    key(XK_Escape);
+    key(XK_Down); // from no selection Down selects box 6
+    expectPicture({0, 0.25, 0, 6, 0, 0, 0}, 6);
+}
+
+// freeglut reports no event at all for Tab pressed with Shift on this
+// desktop's keymap, where the shifted Tab key is ISO_Left_Tab: only the
+// press of Shift shows (Down is the way back there).  With a keymap whose
+// shifted Tab is plain Tab the keyboard callback gets Tab with Shift held,
+// and that selects the previous box.
+TEST_F(Tabrin, ShiftTabSelectsThePreviousBoxWhereItArrives)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    moveTo(700, 100);
+    keys(XK_Tab, 2);
+    x->tap(XK_Tab, XK_Shift_L);
+    expectNext(keyLine(XK_Shift_L, 700, 100));
+    key(XK_Escape); // the next line: Shift+Tab brought none
+    keys(XK_Tab, 2);
+
+    KeyCode tab = XKeysymToKeycode(x->display, XK_Tab);
+    KeySym plainTab[2] = {XK_Tab, XK_Tab};
+    XChangeKeyboardMapping(x->display, tab, 2, plainTab, 1);
+    XSync(x->display, False);
+    for (int box : {1, 6, 5}) {
+        key(XK_Tab, true);
+        expectPicture(initialOffsets, box);
+    }
+}
+
+// The outline is drawn over the picture only: a press on it still picks the
+// box beneath, and the drag moves it.
+TEST_F(Tabrin, APressOnTheOutlinePicksTheBoxBeneath)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    moveTo(700, 100);
+    key(XK_Tab);
+    expectPicture(initialOffsets, 1);
+    drag(1, 1, 398, {41}); // on the black band at box 1's lower-left corner
+    expectPicture({0, 1, 0, 6, 0, 0, 0}, 1);
+    keys(XK_Tab, 2);
+    expectPicture({0, 1, 0, 6, 0, 0, 0}, 3);
+    drag(1, 282, 341, {322}); // on the white band, box 3's left edge at 280
+    expectPicture({0, 1, 0, 7, 0, 0, 0}, 3);
+    key(XK_Left, true);
+    expectPicture({0, 1, 0, 6.75, 0, 0, 0}, 3);
 }
 
 } // namespace

@@ -188,4 +188,17 @@ TEST(BoxOfColour, FirstMatchInBoxOrderWins)
     EXPECT_EQ(found, 2);
 }
 
+// The keyboard's order of boxes: 1 .. 6 round in both directions; from no
+// selection (or a number that is no box) forwards to box 1, back to box 6.
+TEST(NextBox, GoesRoundTheSixBoxes)
+{
+    const struct {
+        int box, direction, next;
+    } cases[] = {{0, 1, 1},  {1, 1, 2},  {5, 1, 6},  {6, 1, 1}, {0, -1, 6},
+                 {1, -1, 6}, {2, -1, 1}, {6, -1, 5}, {7, 1, 1}, {-3, -1, 6}};
+    for (const auto &c : cases)
+        EXPECT_EQ(nextBox(c.box, c.direction), c.next)
+            << "from " << c.box << " in direction " << c.direction;
+}
+
 } // namespace

@@ -22,6 +22,23 @@ double leftEdge(const Offsets &offsets, int box)
     return box ? offsets[size_t(box)] + leftEdge(offsets, parent[box]) : 0.0;
 }
 
+const Rgb black = {0, 0, 0};
+
+// The colour of a pixel of the outlined box: the outline's black band within
+// 2 pixels of the box's edge, its white band within 4, the box's colour
+// further in.  Null for a pixel centre too near a band's inner edge.
+const Rgb *outlinedColour(const Offsets &offsets, int box, int width, int height, int x, int y)
+{
+    double cx = x + 0.5, cy = y + 0.5;
+    double across = width / 20.0, up = height / 10.0;
+    double left = leftEdge(offsets, box) * across, right = left + length[box] * across;
+    double bottom = height - row[box] * up, top = bottom - up;
+    double inside = std::fmin(std::fmin(cx - left, right - cx), std::fmin(cy - top, bottom - cy));
+    if (std::fabs(inside - 2) < 0.5 || std::fabs(inside - 4) < 0.5)
+        return nullptr;
+    return inside < 2 ? &black : inside < 4 ? &white : &colour[box];
+}
+
 } // namespace
 
 Rgb boxRgb(int box) { return colour[box]; }
@@ -49,7 +66,7 @@ int expectedBox(const Offsets &offsets, int width, int height, int x, int y)
     return shown;
 }
 
-std::string pictureMismatches(const Image &image, const Offsets &offsets)
+std::string pictureMismatches(const Image &image, const Offsets &offsets, int outlined)
 {
     if (image.width <= 0 || image.height <= 0)
         return "no image";
@@ -58,11 +75,19 @@ std::string pictureMismatches(const Image &image, const Offsets &offsets)
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
             int box = expectedBox(offsets, image.width, image.height, x, y);
-            if (box < 0 || near(image.at(x, y), colour[box]))
+            if (box < 0)
+                continue;
+            const Rgb *expected = &colour[box];
+            if (box == outlined && outlined != 0) {
+                expected = outlinedColour(offsets, box, image.width, image.height, x, y);
+                if (!expected)
+                    continue;
+            }
+            if (near(image.at(x, y), *expected))
                 continue;
             if (++count <= 5)
                 first << " (" << x << ", " << y << ") expected " << (box ? "box " : "background ")
-                      << (box ? std::to_string(box) + " " : "") << colour[box] << " got "
+                      << (box ? std::to_string(box) + " " : "") << *expected << " got "
                       << image.at(x, y) << ";";
         }
     if (!count)
@@ -72,6 +97,7 @@ std::string pictureMismatches(const Image &image, const Offsets &offsets)
         << " x " << image.height << " picture for H = (" << offsets[1];
     for (size_t n = 2; n <= 6; ++n)
         out << ", " << offsets[n];
-    out << ") differ:" << first.str();
+    out << ")" << (outlined ? ", box " + std::to_string(outlined) + " outlined," : "")
+        << " differ:" << first.str();
     return out.str();
 }

@@ -24,5 +24,7 @@ int expectedBox(const Offsets &offsets, int width, int height, int x, int y);
 // Compares every pixel of `image` (a whole window, row 0 at the top) with the
 // picture for `offsets`.  "" when they agree; else how many pixels differ and
 // the first few, each with its position, expected box and colour and actual
-// colour.
-std::string pictureMismatches(const Image &image, const Offsets &offsets);
+// colour.  With `outlined` 1 .. 6 that box carries the keyboard's outline: a
+// black band 2 pixels wide along its edges and a white one inside that; with
+// 0 no box does.
+std::string pictureMismatches(const Image &image, const Offsets &offsets, int outlined = 0);
