@@ -12,6 +12,7 @@
 #include "xdriver.h"
 #include "xserver.h"
 
+#include <X11/keysym.h>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -68,6 +69,46 @@ TEST_P(UnderOpenbox, DraggingWorksInADecoratedWindow)
         << "pixel " << x.pixel(window, s.probeX, s.probeY);
     EXPECT_TRUE(program.running()) << program.errors();
     EXPECT_EQ(program.errors().find("Mesa: User error"), std::string::npos) << program.errors();
+    close(fds[0]);
+}
+
+// Keys go to the window that has the focus, and within it to the subwindow
+// under the pointer: End on a viewer's first slider, Tab in tabrin.
+TEST_P(UnderOpenbox, KeysReachTheFocusedWindowAndTheSliderUnderThePointer)
+{
+    const Subject &s = GetParam();
+    VirtualScreen screen;
+    Openbox openbox(screen.display);
+    ASSERT_TRUE(openbox.ready) << "openbox did not take over the screen:\n"
+                               << openbox.process->errors();
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    Child program(s.path, screen.display, fds[1], {});
+    close(fds[1]);
+    LineReader trace(fds[0]);
+    XDriver x(screen.display);
+    Window window = x.findWindow(s.title, 30000);
+    ASSERT_NE(window, 0u) << program.errors();
+    ASSERT_TRUE(trace.waitForLine(reshapeLine(s.width, s.height)));
+    ASSERT_TRUE(x.waitForPixel(window, s.probeX, s.probeY, s.before));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            Window focus;
+            int revert;
+            XGetInputFocus(x.display, &focus, &revert);
+            return focus == window;
+        },
+        30000))
+        << "openbox never gave the window the focus";
+
+    bool tabrin = std::string(s.name) == "tabrin";
+    x.moveTo(window, s.fromX, s.dragY);
+    x.tap(tabrin ? XK_Tab : XK_End);
+    std::string expected = tabrin ? "We got a \"keyboard(9, " + std::to_string(s.fromX) + ", " +
+                                        std::to_string(s.dragY) + ")\" event"
+                                  : sliderLine(1, 1.0f);
+    EXPECT_TRUE(trace.waitForLine(expected)) << "no \"" << expected << "\"";
+    EXPECT_TRUE(program.running()) << program.errors();
     close(fds[0]);
 }
 
