@@ -1,15 +1,16 @@
 // Long random event sequences fed to the slider kit on real freeglut
 // windows: presses of every button on, beside and far from knobs, releases,
-// drags that leave the subwindow, hovering, repeat ticks (stale ones and two
-// chains at once among them), reshapes from 1 x 1 to 2000 x 2000 called
-// directly and, now and then, real window resizes.  After every callback the
-// kit's promises are checked against a small model of the user's side:
+// drags that leave the subwindow, hovering, keys (during drags and repeats
+// too), repeat ticks (stale ones and two chains at once among them), reshapes from 1 x 1 to 2000 x
+// 2000 called directly and, now and then, real window resizes.  After every callback the kit's
+// promises are checked against a small model of the user's side:
 //   - every knob lies within its bounds on tracks of 49 pixels or more;
 //   - every reported Fraction is finite and in 0 .. 1, and is the knob's;
 //   - the Update callback is called exactly when it must be: once for a
 //     press, once for a motion of a drag that began on the knob, once for a
-//     tick of the live repeat chain while the knob is between its ends, and
-//     never otherwise; with the parent current, after the slider's own
+//     tick of the live repeat chain while the knob is between its ends, once
+//     for a step key while no button is held in a slider, and never
+//     otherwise; with the parent current, after the slider's own
 //     redisplay was posted;
 //   - the kit prints nothing (its one message is the lookup's failure).
 //
@@ -170,16 +171,30 @@ void realParentSize(int &width, int &height)
 
 // --- the steps -------------------------------------------------------------
 
-enum Kind { press, release, move, advance, tick, reshape, realResize, pump, kinds };
-const char *const kindNames[] = {"press", "release", "move",        "advance",
-                                 "tick",  "reshape", "real resize", "pump"};
+enum Kind { press, release, move, advance, tick, reshape, realResize, pump, key, kinds };
+const char *const kindNames[] = {"press",   "release",     "move", "advance", "tick",
+                                 "reshape", "real resize", "pump", "key"};
+
+// Keys the kit steps with and some it has no use for.
+const int keys[] = {GLUT_KEY_LEFT,
+                    GLUT_KEY_RIGHT,
+                    GLUT_KEY_UP,
+                    GLUT_KEY_DOWN,
+                    GLUT_KEY_PAGE_UP,
+                    GLUT_KEY_PAGE_DOWN,
+                    GLUT_KEY_HOME,
+                    GLUT_KEY_END,
+                    GLUT_KEY_F1,
+                    GLUT_KEY_SHIFT_L,
+                    0};
+const int stepKeys = 8; // the first ones
 
 // Where a pointer event lands, along the track.
 enum Zone { onKnob, beside, border, far, zones };
 
 Step generateStep(Rng &rng)
 {
-    static const int weights[kinds] = {140, 120, 400, 100, 80, 60, 1, 10};
+    static const int weights[kinds] = {140, 120, 400, 100, 80, 60, 1, 10, 60};
     Step s = weightedStep(rng, weights, kinds);
     s.delay = rng.chance(0.7) ? rng.uniform(0, 25) : rng.uniform(0, 600);
     return s;
@@ -202,6 +217,7 @@ struct Model {
     int drag = -1;                  // slider whose knob is being dragged
     int chain = 0;                  // live repeat chain, 0 for none
     int chains = 0;                 // chains made so far
+    bool pressed = false;           // the last button event was a press, not a release
 };
 
 class Replay {
@@ -447,6 +463,9 @@ private:
             glutMainLoopEvent();
             expect("a round of the event loop", {}, {}, -1);
             break;
+        case key:
+            pressKey(s);
+            break;
         }
     }
 
@@ -461,6 +480,7 @@ private:
         int x, y;
         pointIn(i, s, !model.held.empty(), x, y);
         model.held.push_back(button);
+        model.pressed = true;
         model.grab = i;
         model.pointerX = x;
         model.pointerY = y;
@@ -493,6 +513,7 @@ private:
         int i = model.grab;
         model.drag = -1;
         model.chain = 0;
+        model.pressed = false;
         glutSetWindow(sliders[i]->window);
         begin(0);
         _gluiMouse(button, GLUT_UP, model.pointerX, model.pointerY);
@@ -533,6 +554,37 @@ private:
         expect(what.str(), {}, {}, i);
         if (sliders[i]->lit != (knob - 20 < p && p < knob + 20))
             fail(at, "lit", what.str() + ": lit is " + std::to_string(sliders[i]->lit));
+    }
+
+    // A key goes to the slider under the pointer.  While the last button
+    // event was a press the mouse holds the sliders and the key does
+    // nothing; any release, even of one of several buttons, ends that.
+    void pressKey(const Step &s)
+    {
+        int i = (s.target / 3) % sliderCount, x, y;
+        pointIn(i, s, false, x, y);
+        size_t index = size_t(s.r1) % (sizeof keys / sizeof keys[0]);
+        GLUIslider *slider = sliders[i];
+        int knob = slider->knob;
+        bool steps = index < size_t(stepKeys) && !model.pressed;
+        glutSetWindow(slider->window);
+        begin(0);
+        _gluiSpecial(keys[index], x, y);
+        std::ostringstream what;
+        what << "key " << keys[index] << " on slider " << i << " at (" << x << ", " << y
+             << "), knob " << knob << (model.pressed ? ", a button held" : "");
+        expect(what.str(), steps ? std::vector<int>{i} : std::vector<int>{}, {}, i);
+        if (!steps && slider->knob != knob)
+            fail(at, "key", what.str() + ": the knob went to " + std::to_string(slider->knob));
+        int p = along(i, x, y);
+        if (steps && slider->lit != (slider->knob - 20 < p && p < slider->knob + 20))
+            fail(at, "lit", what.str() + ": lit is " + std::to_string(slider->lit));
+        int key = keys[index];
+        bool up = key == GLUT_KEY_RIGHT || key == GLUT_KEY_UP || key == GLUT_KEY_PAGE_UP ||
+                  key == GLUT_KEY_END;
+        if (steps && slider->length >= 50 &&
+            ((up && slider->knob < knob) || (!up && slider->knob > knob)))
+            fail(at, "step", what.str() + ": the knob went to " + std::to_string(slider->knob));
     }
 
     void reshapeDirectly(const Step &s)
