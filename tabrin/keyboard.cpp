@@ -5,15 +5,16 @@
 #include <GL/glut.h>
 #include <cstdio>
 
-int selectedBox = 0;
-
 const unsigned char tabKey = 9;
 const unsigned char escapeKey = 27;
+const int shiftedPixels = 10; // how far Left and Right move a box with Shift held
 
 // The outline: a black ring along the box's edge and a white ring inside
 // it, so that it stands out on every box colour.  Widths in pixels.
 const float outlineDark = 2.0f;
 const float outlineLight = 2.0f;
+
+int selectedBox = 0; // the keyboard's selection: box 1 .. 6, 0 for none
 
 int nextBox(int box, int direction)
 {
@@ -39,31 +40,6 @@ static void moveSelectedBox(int pixels)
     keepInRoom(selectedBox);
 }
 
-void keyboard(unsigned char key, int x, int y)
-{
-    if (key == tabKey)
-        selectedBox = nextBox(selectedBox, shiftHeld() ? -1 : 1);
-    else if (key == escapeKey)
-        selectedBox = 0;
-    printf("We got a \"keyboard(%d, %d, %d)\" event\n", key, x, y);
-    glutPostRedisplay();
-}
-
-void special(int key, int x, int y)
-{
-    int pixels = shiftHeld() ? 10 : 1;
-    if (key == GLUT_KEY_LEFT)
-        moveSelectedBox(-pixels);
-    else if (key == GLUT_KEY_RIGHT)
-        moveSelectedBox(pixels);
-    else if (key == GLUT_KEY_UP)
-        selectedBox = nextBox(selectedBox, 1);
-    else if (key == GLUT_KEY_DOWN)
-        selectedBox = nextBox(selectedBox, -1);
-    printf("We got a \"special(%d, %d, %d)\" event\n", key, x, y);
-    glutPostRedisplay();
-}
-
 // One ring of the outline: the band from `inset` to `inset` + `width`
 // pixels inside the rectangle (left, bottom) .. (right, top), in pixels.
 static void drawRing(float left, float bottom, float right, float top, float inset, float width)
@@ -79,8 +55,8 @@ void drawSelection()
 {
     if (selectedBox < 1 || selectedBox > boxCount || windowWidth <= 0 || windowHeight <= 0)
         return;
-    // where the box lies in the world: its offset and its ancestors' along,
-    // one row up for each ancestor
+    // where the box lies in the world: its own offset and its ancestors'
+    // added up, one row up for each ancestor
     double left = 0.0;
     int row = 0;
     for (int box = selectedBox; box; box = boxParent(box)) {
@@ -100,4 +76,29 @@ void drawSelection()
     drawRing(x0, y0, x1, y1, 0, outlineDark);
     glColor3f(1, 1, 1);
     drawRing(x0, y0, x1, y1, outlineDark, outlineLight);
+}
+
+void keyboard(unsigned char key, int x, int y)
+{
+    if (key == tabKey)
+        selectedBox = nextBox(selectedBox, shiftHeld() ? -1 : 1);
+    else if (key == escapeKey)
+        selectedBox = 0;
+    printf("We got a \"keyboard(%d, %d, %d)\" event\n", key, x, y);
+    glutPostRedisplay();
+}
+
+void special(int key, int x, int y)
+{
+    int pixels = shiftHeld() ? shiftedPixels : 1;
+    if (key == GLUT_KEY_LEFT)
+        moveSelectedBox(-pixels);
+    else if (key == GLUT_KEY_RIGHT)
+        moveSelectedBox(pixels);
+    else if (key == GLUT_KEY_UP)
+        selectedBox = nextBox(selectedBox, 1);
+    else if (key == GLUT_KEY_DOWN)
+        selectedBox = nextBox(selectedBox, -1);
+    printf("We got a \"special(%d, %d, %d)\" event\n", key, x, y);
+    glutPostRedisplay();
 }
