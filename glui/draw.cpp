@@ -4,8 +4,7 @@
 #include "glui_internal.h"
 
 #include <GL/glut.h>
-#include <algorithm>
-#include <vector>
+#include <cstdlib>
 
 // Ring colours: the dark shade brightens and the light shade darkens by
 // `shade` towards the inside of the bevel.
@@ -114,24 +113,49 @@ static void _gluiDraw(GLUIslider *slider)
 // belongs to the kit, not to GLUIslider, whose fields programs see; a table
 // of window identifiers keeps it beside the record without a field.  It
 // holds each window at most once, so it never outgrows the slider list.
-static std::vector<int> _gluiLaidOut;
+// The table is a plain array grown with realloc: the kit links into C
+// programs, so it uses nothing of the C++ run-time library.
+static int *_gluiLaidOut = nullptr;
+static int _gluiLaidOutCount = 0; // windows in the table
+static int _gluiLaidOutRoom = 0;  // windows the array has room for
+
+// Index of `window` in the table, or -1.
+static int _gluiFindLaidOut(int window)
+{
+    for (int i = 0; i < _gluiLaidOutCount; i++)
+        if (_gluiLaidOut[i] == window)
+            return i;
+    return -1;
+}
 
 void _gluiMarkLaidOut(int window)
 {
-    if (std::find(_gluiLaidOut.begin(), _gluiLaidOut.end(), window) == _gluiLaidOut.end())
-        _gluiLaidOut.push_back(window);
+    if (_gluiFindLaidOut(window) >= 0)
+        return;
+    if (_gluiLaidOutCount == _gluiLaidOutRoom) {
+        // Without memory the mark is lost, and with it only the extra
+        // redisplay: the slider still draws, at worst once at its old size.
+        int room = _gluiLaidOutRoom > 0 ? 2 * _gluiLaidOutRoom : 8;
+        void *grown = std::realloc(_gluiLaidOut, sizeof(int) * size_t(room));
+        if (!grown)
+            return;
+        _gluiLaidOut = static_cast<int *>(grown);
+        _gluiLaidOutRoom = room;
+    }
+    _gluiLaidOut[_gluiLaidOutCount++] = window;
 }
 
 int _gluiTakeLaidOut(int window)
 {
-    auto found = std::find(_gluiLaidOut.begin(), _gluiLaidOut.end(), window);
-    if (found == _gluiLaidOut.end())
+    int found = _gluiFindLaidOut(window);
+    if (found < 0)
         return 0;
-    _gluiLaidOut.erase(found);
+    // order does not matter: the last window takes the freed place
+    _gluiLaidOut[found] = _gluiLaidOut[--_gluiLaidOutCount];
     return 1;
 }
 
-void _gluiForgetLaidOut(void) { _gluiLaidOut.clear(); }
+void _gluiForgetLaidOut(void) { _gluiLaidOutCount = 0; }
 
 void _gluiDisplay(void)
 {

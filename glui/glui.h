@@ -68,9 +68,17 @@
  * redraw after each gluiReshape asks for one more: Mesa's software
  * rasterizer sizes a frame from the window's size at the previous swap, so
  * that first frame may come out at the old size.
+ *
+ * Languages: the header serves C and C++ alike, and the library needs
+ * nothing beyond the C library, freeglut, OpenGL and GLU, so a C program
+ * links it with cc.
  */
 #ifndef GLUI_H
 #define GLUI_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 /* One slider.  The kit owns these records; programs only ever hold the
  * window identifier that a creation function returns. */
@@ -140,5 +148,9 @@ int gluiVerticalSlider(int parent, int x, int y, int width, int height, float pe
  * Each slider's first redraw afterwards posts one more redisplay of it.
  */
 void gluiReshape(int width, int height);
+
+#ifdef __cplusplus
+}
+#endif
 
 #endif
