@@ -1,7 +1,8 @@
 // What an install puts on a machine, checked the way a desktop and a user
 // meet it: each program under the prefix starts and shows its first picture
-// on a virtual X server, and its desktop entry, icons and AppStream metainfo
-// pass the desktop's own validators and name the program and each other.
+// on a virtual X server, its desktop entry, icons and AppStream metainfo
+// pass the desktop's own validators and name the program and each other,
+// and its manual page, like the kit's, renders without a warning.
 //
 // The prefix is the one the install fixture made (INSTALL_PREFIX), or
 // INSTALLED_PREFIX from the environment: the unpacked Debian packages, or
@@ -136,6 +137,39 @@ TEST_P(InstalledProgram, MetainfoValidatesAndNamesTheEntryAndTheProgram)
     };
     for (const std::string &tag : tags)
         EXPECT_NE(metainfo.find(tag), std::string::npos) << metainfoPath() << " lacks " << tag;
+}
+
+// What is wrong with the manual page at `path`, which should be `name`'s,
+// or an empty string: the warnings of man's renderer, asked for as Debian's
+// lintian asks for them, and a NAME line that does not name `name`.
+std::string manualPageFaults(const std::string &path, const std::string &name)
+{
+    if (readText(path).empty())
+        return "no manual page " + path;
+    std::string faults;
+    // Only the warnings on standard error are kept; the page goes nowhere.
+    CommandResult rendered = runCommand("{ LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 "
+                                        "man --warnings -E UTF-8 -l -Tutf8 -Z " +
+                                        quoted(path) + " >/dev/null; }");
+    if (rendered.status != 0 || !rendered.output.empty())
+        faults += "man --warnings " + path + " (status " + std::to_string(rendered.status) +
+                  "):\n" + rendered.output;
+    // lexgrog reads the NAME line as man's index (whatis, apropos) does.
+    CommandResult indexed = runCommand("lexgrog " + quoted(path));
+    if (indexed.status != 0 || indexed.output.find(": \"" + name + " - ") == std::string::npos)
+        faults += "lexgrog " + path + " finds no \"" + name + " - ...\" line: " + indexed.output;
+    return faults;
+}
+
+TEST_P(InstalledProgram, ManualPageRendersWithoutWarnings)
+{
+    const Installed &p = GetParam();
+    EXPECT_EQ(manualPageFaults(share("man/man1/") + p.program + ".1.gz", p.program), "");
+}
+
+TEST(InstalledKit, ManualPageRendersWithoutWarnings)
+{
+    EXPECT_EQ(manualPageFaults(prefix() + "/share/man/man3/glui.3.gz", "glui"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, InstalledProgram, testing::ValuesIn(programs),

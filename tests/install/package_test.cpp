@@ -1,7 +1,8 @@
 // The Debian packages that cpack makes: their names, their dependencies (the
-// programs' found by dpkg-shlibdeps, the kit's set by hand) and the files
-// each holds.  Whether the programs in them run and their desktop data
-// validates is installed_test's work on the unpacked packages.
+// programs' found by dpkg-shlibdeps, the kit's set by hand), the files each
+// holds, their copyright file, and what Debian's lintian says of them.
+// Whether the programs in them run and their desktop data and manual pages
+// are sound is installed_test's work on the unpacked packages.
 #include <gtest/gtest.h>
 
 #include "commands.h"
@@ -19,6 +20,13 @@ const std::string kitPackage = "libglui-dev";
 std::string architecture()
 {
     CommandResult result = runCommand("dpkg --print-architecture");
+    return result.output.substr(0, result.output.find('\n'));
+}
+
+// The multiarch directory's name, such as x86_64-linux-gnu.
+std::string multiarch()
+{
+    CommandResult result = runCommand("dpkg-architecture -qDEB_HOST_MULTIARCH");
     return result.output.substr(0, result.output.find('\n'));
 }
 
@@ -84,19 +92,27 @@ TEST(Packages, EachHoldsItsFiles)
         std::string package;
         std::string path;
     };
+    std::string lib = "./usr/lib/" + multiarch();
     std::vector<Row> rows = {
         {kitPackage, "./usr/include/glui.h"},
-        {kitPackage, "./usr/lib/libglui.a"},
-        {kitPackage, "./usr/lib/cmake/glui/gluiConfig.cmake"},
-        {kitPackage, "./usr/lib/cmake/glui/gluiConfigVersion.cmake"},
-        {kitPackage, "./usr/lib/cmake/glui/gluiTargets.cmake"},
-        {kitPackage, "./usr/lib/pkgconfig/glui.pc"},
+        {kitPackage, lib + "/libglui.a"},
+        {kitPackage, lib + "/cmake/glui/gluiConfig.cmake"},
+        {kitPackage, lib + "/cmake/glui/gluiConfigVersion.cmake"},
+        {kitPackage, lib + "/cmake/glui/gluiTargets.cmake"},
+        {kitPackage, lib + "/pkgconfig/glui.pc"},
+        {kitPackage, "./usr/share/man/man3/glui.3.gz"},
     };
+    for (const std::string &package : {programsPackage, kitPackage}) {
+        rows.push_back({package, "./usr/share/doc/" + package + "/copyright"});
+        rows.push_back({package, "./usr/share/doc/" + package + "/changelog.Debian.gz"});
+        rows.push_back({package, "./usr/share/lintian/overrides/" + package});
+    }
     for (std::string program : {"tabrin", "gyrolet", "velmora"}) {
         std::string id = "org.hierarchies2d." + program;
         rows.push_back({programsPackage, "./usr/bin/" + program});
         rows.push_back({programsPackage, "./usr/share/applications/" + id + ".desktop"});
         rows.push_back({programsPackage, "./usr/share/metainfo/" + id + ".metainfo.xml"});
+        rows.push_back({programsPackage, "./usr/share/man/man1/" + program + ".1.gz"});
         for (std::string size : {"48x48", "64x64", "128x128"}) {
             std::string icon = "./usr/share/icons/hicolor/";
             icon.append(size).append("/apps/").append(id).append(".png");
@@ -115,8 +131,47 @@ TEST(Packages, EachHoldsItsFiles)
 
 TEST(Packages, KitPkgConfigFileNamesTheInstalledPrefix)
 {
-    std::string pc = readText(std::string(PACKAGES_DIR) + "/root/usr/lib/pkgconfig/glui.pc");
+    std::string pc = readText(std::string(PACKAGES_DIR) + "/root/usr/lib/" + multiarch() +
+                              "/pkgconfig/glui.pc");
     EXPECT_EQ(pc.substr(0, pc.find('\n')), "prefix=/usr");
+}
+
+// The copyright file is in Debian's machine-readable form (lintian checks
+// its syntax) and holds the project's licence, every line of LICENSE.
+TEST(Packages, CopyrightFileHoldsTheLicence)
+{
+    std::vector<std::string> licence = linesOf(readText(PROJECT_SOURCE_DIR "/LICENSE"));
+    ASSERT_FALSE(licence.empty()) << "no " << PROJECT_SOURCE_DIR << "/LICENSE";
+    for (const std::string &package : {programsPackage, kitPackage}) {
+        std::string path = std::string(PACKAGES_DIR) + "/root/usr/share/doc/" + package + "/copyright";
+        std::vector<std::string> copyright = linesOf(readText(path));
+        ASSERT_FALSE(copyright.empty()) << "no " << path;
+        EXPECT_EQ(copyright[0].compare(0, 8, "Format: "), 0) << path << ": " << copyright[0];
+        for (const char *field : {"Copyright: 2026 the hierarchies2d authors", "License: Expat"})
+            EXPECT_NE(std::find(copyright.begin(), copyright.end(), field), copyright.end())
+                << path << " lacks the line \"" << field << "\"";
+        for (const std::string &line : licence) {
+            std::string indented = line.empty() ? " ." : " " + line;
+            EXPECT_NE(std::find(copyright.begin(), copyright.end(), indented), copyright.end())
+                << path << " lacks the LICENSE line \"" << line << "\"";
+        }
+    }
+}
+
+// lintian, Debian's package checker, finds no error and no warning in
+// either package.  The tags it is told to pass over are named, each with
+// its reason, in the packages' overrides files (packaging/debian).
+TEST(Packages, LintianFindsNothing)
+{
+    for (const std::string &package : {programsPackage, kitPackage}) {
+        CommandResult checked = runCommand("lintian --fail-on error,warning " +
+                                           quoted(packagePath(package)));
+        EXPECT_EQ(checked.status, 0) << "lintian " << packagePath(package) << ":\n"
+                                     << checked.output;
+        for (const std::string &line : linesOf(checked.output))
+            EXPECT_TRUE(line.compare(0, 3, "E: ") != 0 && line.compare(0, 3, "W: ") != 0)
+                << "lintian " << packagePath(package) << ": " << line;
+    }
 }
 
 } // namespace
