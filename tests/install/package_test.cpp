@@ -131,8 +131,8 @@ TEST(Packages, EachHoldsItsFiles)
 
 TEST(Packages, KitPkgConfigFileNamesTheInstalledPrefix)
 {
-    std::string pc = readText(std::string(PACKAGES_DIR) + "/root/usr/lib/" + multiarch() +
-                              "/pkgconfig/glui.pc");
+    std::string pc =
+        readText(std::string(PACKAGES_DIR) + "/root/usr/lib/" + multiarch() + "/pkgconfig/glui.pc");
     EXPECT_EQ(pc.substr(0, pc.find('\n')), "prefix=/usr");
 }
 
@@ -143,13 +143,14 @@ TEST(Packages, CopyrightFileHoldsTheLicence)
     std::vector<std::string> licence = linesOf(readText(PROJECT_SOURCE_DIR "/LICENSE"));
     ASSERT_FALSE(licence.empty()) << "no " << PROJECT_SOURCE_DIR << "/LICENSE";
     for (const std::string &package : {programsPackage, kitPackage}) {
-        std::string path = std::string(PACKAGES_DIR) + "/root/usr/share/doc/" + package + "/copyright";
+        std::string path =
+            std::string(PACKAGES_DIR) + "/root/usr/share/doc/" + package + "/copyright";
         std::vector<std::string> copyright = linesOf(readText(path));
         ASSERT_FALSE(copyright.empty()) << "no " << path;
         EXPECT_EQ(copyright[0].compare(0, 8, "Format: "), 0) << path << ": " << copyright[0];
-        for (const char *field : {"Copyright: 2026 the hierarchies2d authors", "License: Expat"})
-            EXPECT_NE(std::find(copyright.begin(), copyright.end(), field), copyright.end())
-                << path << " lacks the line \"" << field << "\"";
+        for (const char *wanted : {"Copyright: 2026 the hierarchies2d authors", "License: Expat"})
+            EXPECT_NE(std::find(copyright.begin(), copyright.end(), wanted), copyright.end())
+                << path << " lacks the line \"" << wanted << "\"";
         for (const std::string &line : licence) {
             std::string indented = line.empty() ? " ." : " " + line;
             EXPECT_NE(std::find(copyright.begin(), copyright.end(), indented), copyright.end())
@@ -164,8 +165,8 @@ TEST(Packages, CopyrightFileHoldsTheLicence)
 TEST(Packages, LintianFindsNothing)
 {
     for (const std::string &package : {programsPackage, kitPackage}) {
-        CommandResult checked = runCommand("lintian --fail-on error,warning " +
-                                           quoted(packagePath(package)));
+        CommandResult checked =
+            runCommand("lintian --fail-on error,warning " + quoted(packagePath(package)));
         EXPECT_EQ(checked.status, 0) << "lintian " << packagePath(package) << ":\n"
                                      << checked.output;
         for (const std::string &line : linesOf(checked.output))
