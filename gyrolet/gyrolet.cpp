@@ -12,7 +12,8 @@
 // turned x-axis: the member's own axes turn with it.
 //
 // Drag the four sliders along the top of the window (or press beside a knob
-// to step it):
+// to step it, or step the slider under the pointer with the arrow keys,
+// Page Up and Page Down, Home and End):
 //   slider 1  travel of the point around the large circle
 //   slider 2  spin of the green ellipse around that point
 //   slider 3  travel of the small circle around that point

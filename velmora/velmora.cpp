@@ -9,7 +9,8 @@
 // swing around the sun with it.
 //
 // Drag the four sliders along the top of the window (or press beside a knob
-// to step it):
+// to step it, or step the slider under the pointer with the arrow keys,
+// Page Up and Page Down, Home and End):
 //   slider 1  the planet's orbit around the sun
 //   slider 2  the green moon's orbit around the planet
 //   slider 3  the blue moon's orbit around the planet (carrying the satellite)
