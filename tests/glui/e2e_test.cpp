@@ -309,3 +309,18 @@ TEST(SliderE2E, HeldKeyStepsAtTheKeyboardsRepeatRate)
     std::vector<std::string> got(r->program.lines.begin() + long(r->first), r->program.lines.end());
     EXPECT_EQ(got, expected);
 }
+
+// While a button holds a slider, keys do nothing: a drag goes on by the
+// pointer alone, and after the release the same key works.
+TEST(SliderE2E, KeysWaitWhileAButtonHoldsASlider)
+{
+    auto r = host(0.0f);
+    r->x.moveTo(r->window, 10 + 23, 10); // on a's knob
+    r->x.press();
+    r->x.tap(XK_End);
+    r->x.moveTo(r->window, 10 + 63, 10);
+    r->x.tap(XK_Page_Up);
+    r->x.release();
+    r->x.tap(XK_End);
+    r->expectLines({at("a", 23, 480), at("a", 63, 480), line("a", 1.0)});
+}

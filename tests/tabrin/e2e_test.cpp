@@ -538,4 +538,21 @@ TEST_F(Tabrin, APressOnTheOutlinePicksTheBoxBeneath)
     expectPicture({0, 1, 0, 6.75, 0, 0, 0}, 3);
 }
 
+// Keys act at once during a drag: each event moves its box by its own
+// amount within the room, the drag counting on from the pointer's last
+// position.
+TEST_F(Tabrin, KeysDuringADragMoveTheSelectedBoxToo)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    moveTo(700, 100);
+    key(XK_Tab); // box 1
+    moveTo(100, 380);
+    press(1);
+    moveTo(140, 380);        // box 1 to 1
+    keys(XK_Right, 2, true); // and half a unit more
+    moveTo(180, 380);        // one more unit
+    release(1);
+    expectPicture({0, 2.5, 0, 6, 0, 0, 0}, 1);
+}
+
 } // namespace
