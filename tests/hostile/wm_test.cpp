@@ -91,6 +91,12 @@ TEST_P(UnderOpenbox, KeysReachTheFocusedWindowAndTheSliderUnderThePointer)
     ASSERT_NE(window, 0u) << program.errors();
     ASSERT_TRUE(trace.waitForLine(reshapeLine(s.width, s.height)));
     ASSERT_TRUE(x.waitForPixel(window, s.probeX, s.probeY, s.before));
+    // As a user would, click the window (in a corner where no program does
+    // anything with a click) so that openbox gives it the focus, whether or
+    // not it gave a new window the focus already.
+    x.moveTo(window, s.width - 5, s.height - 5);
+    x.press(1);
+    x.release(1);
     ASSERT_TRUE(waitUntil(
         [&] {
             Window focus;
@@ -101,8 +107,17 @@ TEST_P(UnderOpenbox, KeysReachTheFocusedWindowAndTheSliderUnderThePointer)
         30000))
         << "openbox never gave the window the focus";
 
+    // openbox holds the pointer's events back while it decides on a click,
+    // and the keyboard's are not held: tap only once the pointer is there.
     bool tabrin = std::string(s.name) == "tabrin";
     x.moveTo(window, s.fromX, s.dragY);
+    ASSERT_TRUE(waitUntil([&] {
+        Window root, child;
+        int rootX, rootY, atX, atY;
+        unsigned mask;
+        return XQueryPointer(x.display, window, &root, &child, &rootX, &rootY, &atX, &atY, &mask) &&
+               atX == s.fromX && atY == s.dragY;
+    })) << "the pointer never reached the window";
     x.tap(tabrin ? XK_Tab : XK_End);
     std::string expected = tabrin ? "We got a \"keyboard(9, " + std::to_string(s.fromX) + ", " +
                                         std::to_string(s.dragY) + ")\" event"
