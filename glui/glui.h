@@ -48,10 +48,10 @@
  *     held one) in the slider, whether or not the knob moved, except while
  *     a mouse button is held in a slider.
  * It is never called at creation, on release, for any other key, or by
- * gluiReshape.  Before each
- * call the kit has posted a redisplay of the slider's own subwindow; during the
- * call the slider's parent window is current, and it stays current afterwards,
- * so a glutPostRedisplay() in the callback redraws the parent.
+ * gluiReshape.  Before each call the kit has posted a redisplay of the
+ * slider's own subwindow; during the call the slider's parent window is
+ * current, and it stays current afterwards, so a glutPostRedisplay() in the
+ * callback redraws the parent.
  *
  * Auto-repeat belongs to the press that started it: a release ends it, and a
  * new press (on the same slider or another) starts its own, so one slider
@@ -63,7 +63,9 @@
  * gluiReshape, and a slider is laid out only by it; a track of 49 pixels has
  * no room for the knob to move and reports 0, a shorter one 0 or 1;
  * gluiReshape takes one size, so sliders placed from the far edges belong on
- * one window.  Every subwindow is at least 1 x 1 pixel, however small its
+ * one window.  A slider has the keyboard only while the pointer is over
+ * it; keys pressed there never reach the program's own callbacks.  Every
+ * subwindow is at least 1 x 1 pixel, however small its
  * parent.  A slider draws and swaps once per redraw, except that its first
  * redraw after each gluiReshape asks for one more: Mesa's software
  * rasterizer sizes a frame from the window's size at the previous swap, so
