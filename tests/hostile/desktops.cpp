@@ -2,39 +2,51 @@
 
 #include "xdriver.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
-// A window manager that follows the desktop conventions names its check
-// window on the root window once it has taken over.
-static bool managed(Display *display)
-{
-    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char *data = nullptr;
-    bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
-                                    XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-                 count == 1;
-    if (data)
-        XFree(data);
-    return found;
-}
+// openbox runs its start-up command once it has finished starting: it has
+// taken over the screen, managed the windows already there and is about to
+// enter its event loop.  The command's line on openbox's standard output is
+// the sign.
+static const char startedLine[] = "openbox started";
 
 Openbox::Openbox(const std::string &display)
-    : process(std::make_unique<Child>("/usr/bin/openbox", display, -1, std::vector<std::string>{},
-                                      std::vector<std::string>{"--sm-disable"}))
 {
-    Display *x = XOpenDisplay(display.c_str());
-    if (!x)
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
         return;
-    ready = waitUntil([&] { return managed(x); }, 20000);
-    XCloseDisplay(x);
+    process = std::make_unique<Child>(
+        "/usr/bin/openbox", display, fds[1], std::vector<std::string>{},
+        std::vector<std::string>{"--sm-disable", "--startup", std::string("echo ") + startedLine});
+    close(fds[1]);
+    output = std::make_unique<LineReader>(fds[0]);
+    // a bounded wait that ends early if openbox does
+    for (int waited = 0; !ready && waited < 20000 && process->running(); waited += 100)
+        ready = output->waitForLine(startedLine, 100);
+}
+
+Openbox::~Openbox()
+{
+    // the pipe stays open while openbox runs, so that it never writes into
+    // a pipe without a reader
+    process.reset();
+    if (output)
+        close(output->fd);
+}
+
+std::string Openbox::log()
+{
+    std::string text;
+    if (output) {
+        output->drain(0);
+        text = output->linesSince(0);
+    }
+    return text + (process ? process->errors() : "");
 }
 
 Weston::Weston()

@@ -11,11 +11,22 @@
 #include <string>
 
 struct Openbox {
-    // Starts openbox on `display` and waits until it manages the screen;
-    // `ready` tells whether it came.
+    // Starts openbox on `display` and waits until it has finished starting;
+    // `ready` tells whether it did.  Only then does it handle a window's map
+    // request at once: one that arrives while it is still starting (after it
+    // has taken over the screen) can wait unhandled until some other event
+    // reaches it.
     explicit Openbox(const std::string &display);
+    ~Openbox();
+    Openbox(const Openbox &) = delete;
+    Openbox &operator=(const Openbox &) = delete;
     std::unique_ptr<Child> process;
     bool ready = false;
+    // What openbox wrote to its standard output and error, for messages.
+    std::string log();
+
+private:
+    std::unique_ptr<LineReader> output;
 };
 
 struct Weston {
