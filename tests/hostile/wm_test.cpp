@@ -76,16 +76,15 @@ TEST_P(UnderOpenbox, KeysReachTheFocusedWindowAndTheSliderUnderThePointer)
     const Subject &s = GetParam();
     VirtualScreen screen;
     Openbox openbox(screen.display);
-    ASSERT_TRUE(openbox.ready) << "openbox did not take over the screen:\n"
-                               << openbox.process->errors();
+    ASSERT_TRUE(openbox.ready) << "openbox did not finish starting:\n" << openbox.log();
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     Child program(s.path, screen.display, fds[1], {});
     close(fds[1]);
     LineReader trace(fds[0]);
     XDriver x(screen.display);
-    Window window = x.findWindow(s.title, 30000);
-    ASSERT_NE(window, 0u) << program.errors();
+    Window window = x.findWindow(s.title);
+    ASSERT_NE(window, 0u) << program.errors() << openbox.log();
     ASSERT_TRUE(trace.waitForLine(reshapeLine(s.width, s.height)));
     ASSERT_TRUE(x.waitForPixel(window, s.probeX, s.probeY, s.before));
     // As a user would, click the window (in a corner where no program does
