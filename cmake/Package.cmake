@@ -51,14 +51,9 @@ if(CMAKE_LIBRARY_ARCHITECTURE)
   set(multiarchLibdir lib/${CMAKE_LIBRARY_ARCHITECTURE})
 endif()
 
-# The Debian changelog's latest entry must be this version.
+# The Debian changelog; the tests check that its latest entry is the
+# packages' version.
 set(debianDir ${PROJECT_SOURCE_DIR}/packaging/debian)
-set(packageVersion ${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})
-file(STRINGS ${debianDir}/changelog latest LIMIT_COUNT 1)
-if(NOT latest MATCHES "^hierarchies2d \\(${packageVersion}\\) ")
-  message(FATAL_ERROR "packaging/debian/changelog begins \"${latest}\", "
-                      "not with an entry for ${packageVersion}")
-endif()
 gzipped(debianchangelog ${PROJECT_BINARY_DIR}/debian ${debianDir}/changelog)
 set(debianChangelog ${PROJECT_BINARY_DIR}/debian/changelog.gz)
 

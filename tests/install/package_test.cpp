@@ -136,6 +136,22 @@ TEST(Packages, KitPkgConfigFileNamesTheInstalledPrefix)
     EXPECT_EQ(pc.substr(0, pc.find('\n')), "prefix=/usr");
 }
 
+// Each package's changelog begins with an entry for the package's own
+// version: a new version needs its entry in packaging/debian/changelog.
+TEST(Packages, ChangelogBeginsWithThePackagesVersion)
+{
+    for (const std::string &package : {programsPackage, kitPackage}) {
+        std::string path =
+            std::string(PACKAGES_DIR) + "/root/usr/share/doc/" + package + "/changelog.Debian.gz";
+        CommandResult changelog = runCommand("gzip -dc " + ::quoted(path));
+        ASSERT_EQ(changelog.status, 0) << path << ": " << changelog.output;
+        std::string first = changelog.output.substr(0, changelog.output.find('\n'));
+        std::string version = field(package, "Version");
+        EXPECT_EQ(first.find("hierarchies2d (" + version + ") "), 0u)
+            << path << " begins \"" << first << "\", not with an entry for " << version;
+    }
+}
+
 // The copyright file is in Debian's machine-readable form (lintian checks
 // its syntax) and holds the project's licence, every line of LICENSE.
 TEST(Packages, CopyrightFileHoldsTheLicence)
