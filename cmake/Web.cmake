@@ -1,0 +1,58 @@
+# The web edition's build: Debian's Emscripten compiles the same programs,
+# the browser's GLUT in web/glut stands for freeglut, and Emscripten's legacy
+# GL emulation for OpenGL and GLU.  Each program becomes one script with its
+# WebAssembly inside, so that its page works from a folder opened on disk.
+
+# The browser's GLUT reaches into the legacy GL emulation's internals as
+# this version has them (web/glut/glut_web.js).
+set(WEB_EMSCRIPTEN_VERSION 3.1.6)
+if(NOT EMSCRIPTEN_VERSION VERSION_EQUAL WEB_EMSCRIPTEN_VERSION)
+  message(FATAL_ERROR "The web edition needs Emscripten ${WEB_EMSCRIPTEN_VERSION} "
+                      "(Debian 12's emscripten package); this is ${EMSCRIPTEN_VERSION}.")
+endif()
+
+# emcc's optimiser runs on node and needs Debian's acorn, which only
+# Debian's own module folder has.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_CXX_LINKER_LAUNCHER})
+
+# The site goes into build-web/site unless another prefix is given.
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
+  set(CMAKE_INSTALL_PREFIX "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the site is installed"
+      FORCE)
+endif()
+
+add_subdirectory(${CMAKE_SOURCE_DIR}/web/glut ${CMAKE_BINARY_DIR}/web-glut)
+add_library(GLUT::GLUT ALIAS webglut)
+add_library(OpenGL::GL ALIAS webglut)
+add_library(OpenGL::GLU ALIAS webglut)
+
+set(WEB_SITE_SOURCE ${CMAKE_SOURCE_DIR}/web/site)
+
+# web_page(name title about dir): the page of program `name` in folder
+# `dir`, from the page template, with the HTML fragment in file `about` as
+# its words on the program; the site's style and script beside it.
+function(web_page name title about dir)
+  set(WEB_NAME ${name})
+  set(WEB_TITLE ${title})
+  set(WEB_ABOUT "")
+  if(about)
+    file(READ ${about} WEB_ABOUT)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${about})
+  endif()
+  configure_file(${WEB_SITE_SOURCE}/program.html.in ${dir}/${name}.html @ONLY)
+  configure_file(${WEB_SITE_SOURCE}/site.css ${dir}/site.css COPYONLY)
+  configure_file(${WEB_SITE_SOURCE}/site.js ${dir}/site.js COPYONLY)
+endfunction()
+
+# add_web_program(NAME TITLE "title" SOURCES source... [LIBS library...]
+#                 [ABOUT fragment.html]): a program of its own for the
+# browser only, with its page, in build-web/test-site; it is not part of
+# the installed site.
+function(add_web_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 WEB "" "TITLE;ABOUT" "SOURCES;LIBS")
+  add_executable(${name} ${WEB_SOURCES})
+  target_link_libraries(${name} PRIVATE ${WEB_LIBS} GLUT::GLUT OpenGL::GL OpenGL::GLU)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-site)
+  web_page(${name} "${WEB_TITLE}" "${WEB_ABOUT}" ${CMAKE_BINARY_DIR}/test-site)
+endfunction()

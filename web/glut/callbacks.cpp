@@ -1,0 +1,60 @@
+// Callback registration: each call sets one callback of the current window.
+#include "glut_internal.h"
+
+#include <GL/glut.h>
+
+static GlutWindow *_glutCurrentWindow(void) { return _glutWindow(_glutCurrent); }
+
+void glutDisplayFunc(void (*callback)(void))
+{
+    if (GlutWindow *window = _glutCurrentWindow())
+        window->display = callback;
+}
+
+void glutReshapeFunc(void (*callback)(int width, int height))
+{
+    if (GlutWindow *window = _glutCurrentWindow())
+        window->reshape = callback;
+}
+
+void glutMouseFunc(void (*callback)(int button, int state, int x, int y))
+{
+    if (GlutWindow *window = _glutCurrentWindow())
+        window->mouse = callback;
+}
+
+void glutMotionFunc(void (*callback)(int x, int y))
+{
+    if (GlutWindow *window = _glutCurrentWindow())
+        window->motion = callback;
+}
+
+void glutPassiveMotionFunc(void (*callback)(int x, int y))
+{
+    if (GlutWindow *window = _glutCurrentWindow())
+        window->passive = callback;
+}
+
+void glutKeyboardFunc(void (*callback)(unsigned char key, int x, int y))
+{
+    if (GlutWindow *window = _glutCurrentWindow())
+        window->keyboard = callback;
+}
+
+void glutKeyboardUpFunc(void (*callback)(unsigned char key, int x, int y))
+{
+    if (GlutWindow *window = _glutCurrentWindow())
+        window->keyboardUp = callback;
+}
+
+void glutSpecialFunc(void (*callback)(int key, int x, int y))
+{
+    if (GlutWindow *window = _glutCurrentWindow())
+        window->special = callback;
+}
+
+void glutSpecialUpFunc(void (*callback)(int key, int x, int y))
+{
+    if (GlutWindow *window = _glutCurrentWindow())
+        window->specialUp = callback;
+}

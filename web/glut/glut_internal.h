@@ -1,0 +1,72 @@
+// What the browser's GLUT shares between its files: the window records, the
+// current window, the frame that applies changes and draws, and the calls
+// into the page's JavaScript (glut_web.js).  Programs include GL/glut.h only.
+//
+// Windows are numbered from 1 in creation order, as GLUT numbers them; a
+// subwindow lives inside its parent's box at (x, y), in pixels from the
+// parent's top-left corner.
+#pragma once
+
+#include <vector>
+
+struct GlutWindow {
+    int id;     // GLUT identifier, 1 and up
+    int parent; // parent's identifier, 0 for a top-level window
+    int x, y;   // place inside the parent (top-level: the page places it)
+    int width, height;
+
+    // Changes asked for by glutPositionWindow and glutReshapeWindow; they
+    // take effect in the next frame, as a window manager's do.
+    int wantX, wantY, wantWidth, wantHeight;
+    bool moveWanted, sizeWanted;
+
+    bool shown;         // the window has had its first reshape
+    bool redisplay;     // a display is due in the next frame
+    int heldButtons;    // bit per GLUT button pressed in this window
+    int pointerX;       // last pointer position over the window, for keys
+    int pointerY;
+
+    void (*display)(void);
+    void (*reshape)(int width, int height);
+    void (*mouse)(int button, int state, int x, int y);
+    void (*motion)(int x, int y);
+    void (*passive)(int x, int y);
+    void (*keyboard)(unsigned char key, int x, int y);
+    void (*keyboardUp)(unsigned char key, int x, int y);
+    void (*special)(int key, int x, int y);
+    void (*specialUp)(int key, int x, int y);
+};
+
+// Every window ever created, indexed by identifier minus 1; destroyed
+// windows are not supported, so the table only grows.
+extern std::vector<GlutWindow> _glutWindows;
+extern int _glutCurrent;   // the current window's identifier, 0 for none
+extern int _glutModifiers; // GLUT_ACTIVE_* bits during an input callback, else -1
+
+// The record of `id`, or null when there is no such window.
+GlutWindow *_glutWindow(int id);
+
+// Makes `id` the current window: its back buffer and its GL state (matrices,
+// colour, viewport, clear colour, line width) become the GL context's.
+void _glutMakeCurrent(int id);
+
+// Asks for a frame, in which pending moves and sizes take effect, reshapes
+// are called and due displays are drawn.  Several requests make one frame.
+void _glutRequestFrame(void);
+
+// Records any GL error left by a callback, for the page's tests.
+void _glutCheckErrors(void);
+
+// Counts displays drawn, over all windows.
+extern int _glutFrames;
+
+// The page's side, in glut_web.js.
+extern "C" {
+void glutWebStart(void);
+void glutWebCreateWindow(int id, int parent, int x, int y, int width, int height,
+                         const char *title);
+void glutWebMakeCurrent(int id);
+void glutWebPlaceWindow(int id, int x, int y, int width, int height);
+void glutWebSwap(int id);
+void glutWebGlError(int code);
+}

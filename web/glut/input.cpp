@@ -1,0 +1,96 @@
+// Pointer and key input from the page (glut_web.js), handed to the
+// callbacks of the window it belongs to, with that window current.  The page
+// has already decided the window: the one pressed in while a button is held
+// (its coordinates may then be negative or beyond its size), else the one
+// under the pointer.
+#include "glut_internal.h"
+
+#include <GL/glut.h>
+#include <cstdio>
+#include <emscripten.h>
+
+int _glutModifiers = -1;
+
+int glutGetModifiers(void)
+{
+    if (_glutModifiers < 0) {
+        std::fprintf(stderr, "glutGetModifiers() called outside an input callback\n");
+        return 0;
+    }
+    return _glutModifiers;
+}
+
+// Pointer events from the page.
+enum { glutWebPress, glutWebRelease, glutWebDrag, glutWebHover };
+
+// Keys from the page: a character for the keyboard callbacks or a GLUT_KEY_*
+// code for the special ones, pressed or released.
+enum { glutWebKeyDown, glutWebKeyUp, glutWebSpecialDown, glutWebSpecialUp };
+
+static GlutWindow *_glutEnter(int id, int x, int y, int modifiers)
+{
+    GlutWindow *window = _glutWindow(id);
+    if (!window)
+        return nullptr;
+    window->pointerX = x;
+    window->pointerY = y;
+    _glutMakeCurrent(id);
+    _glutModifiers = modifiers;
+    return window;
+}
+
+static void _glutLeave(void)
+{
+    _glutModifiers = -1;
+    _glutCheckErrors();
+}
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void glutWebPointer(int kind, int id, int button, int x, int y, int modifiers)
+{
+    GlutWindow *window = _glutEnter(id, x, y, modifiers);
+    if (!window)
+        return;
+    switch (kind) {
+    case glutWebPress:
+    case glutWebRelease:
+        if (window->mouse)
+            window->mouse(button, kind == glutWebPress ? GLUT_DOWN : GLUT_UP, x, y);
+        break;
+    case glutWebDrag:
+        if (window->motion)
+            window->motion(x, y);
+        break;
+    case glutWebHover:
+        if (window->passive)
+            window->passive(x, y);
+        break;
+    default:
+        break;
+    }
+    _glutLeave();
+}
+
+// Returns 1 when the window has a callback for the key, so the page keeps
+// the key from the browser.
+EMSCRIPTEN_KEEPALIVE int glutWebKey(int kind, int id, int key, int x, int y, int modifiers)
+{
+    GlutWindow *window = _glutEnter(id, x, y, modifiers);
+    if (!window)
+        return 0;
+    int handled = 1;
+    unsigned char character = static_cast<unsigned char>(key);
+    if (kind == glutWebKeyDown && window->keyboard)
+        window->keyboard(character, x, y);
+    else if (kind == glutWebKeyUp && window->keyboardUp)
+        window->keyboardUp(character, x, y);
+    else if (kind == glutWebSpecialDown && window->special)
+        window->special(key, x, y);
+    else if (kind == glutWebSpecialUp && window->specialUp)
+        window->specialUp(key, x, y);
+    else
+        handled = 0;
+    _glutLeave();
+    return handled;
+}
+}

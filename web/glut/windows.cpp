@@ -1,0 +1,220 @@
+// Windows: creation, the current window, places and sizes, and what glutGet
+// reports about them.
+#include "glut_internal.h"
+
+#include <GL/glut.h>
+#include <cstdio>
+#include <emscripten.h>
+
+std::vector<GlutWindow> _glutWindows;
+int _glutCurrent = 0;
+
+static int _glutInitX = -1, _glutInitY = -1;         // as glutInitWindowPosition set them
+static int _glutInitWidth = 300, _glutInitHeight = 300; // as glutInitWindowSize set them
+
+// A window never has fewer than one pixel either way: a framebuffer of no
+// pixels cannot be drawn into (X refuses such a window outright).
+static int _glutAtLeastOne(int size) { return size > 0 ? size : 1; }
+
+GlutWindow *_glutWindow(int id)
+{
+    if (id < 1 || id > int(_glutWindows.size()))
+        return nullptr;
+    return &_glutWindows[size_t(id - 1)];
+}
+
+void _glutMakeCurrent(int id)
+{
+    if (!_glutWindow(id))
+        return;
+    _glutCurrent = id;
+    glutWebMakeCurrent(id);
+}
+
+static int _glutNewWindow(int parent, int x, int y, int width, int height, const char *title)
+{
+    static bool started = false;
+    if (!started) {
+        glutWebStart();
+        started = true;
+    }
+    GlutWindow window = {};
+    window.id = int(_glutWindows.size()) + 1;
+    window.parent = parent;
+    window.x = x;
+    window.y = y;
+    window.width = _glutAtLeastOne(width);
+    window.height = _glutAtLeastOne(height);
+    window.redisplay = true; // the first frame draws every window
+    _glutWindows.push_back(window);
+    glutWebCreateWindow(window.id, parent, x, y, window.width, window.height, title);
+    _glutMakeCurrent(window.id);
+    _glutRequestFrame();
+    return window.id;
+}
+
+void glutInit(int *argc, char **argv)
+{
+    (void)argc;
+    (void)argv;
+}
+
+void glutInitDisplayMode(unsigned int mode)
+{
+    (void)mode; // every window is RGBA and double-buffered
+}
+
+void glutInitWindowPosition(int x, int y)
+{
+    _glutInitX = x;
+    _glutInitY = y;
+}
+
+void glutInitWindowSize(int width, int height)
+{
+    _glutInitWidth = width;
+    _glutInitHeight = height;
+}
+
+int glutCreateWindow(const char *title)
+{
+    return _glutNewWindow(0, _glutInitX, _glutInitY, _glutInitWidth, _glutInitHeight,
+                          title ? title : "");
+}
+
+// A negative x or y counts from the parent's far edge, and a negative size
+// reaches to that far from it, as the desktop's GLUT reads them.
+int glutCreateSubWindow(int parentId, int x, int y, int width, int height)
+{
+    GlutWindow *parent = _glutWindow(parentId);
+    if (!parent)
+        return 0;
+    if (x < 0) {
+        x = parent->width + x;
+        if (width > 0)
+            x -= width;
+    }
+    if (width < 0)
+        width = parent->width - x + width;
+    if (width < 0) {
+        x += width;
+        width = -width;
+    }
+    if (y < 0) {
+        y = parent->height + y;
+        if (height > 0)
+            y -= height;
+    }
+    if (height < 0)
+        height = parent->height - y + height;
+    if (height < 0) {
+        y += height;
+        height = -height;
+    }
+    return _glutNewWindow(parentId, x, y, width, height, "");
+}
+
+void glutSetWindow(int id)
+{
+    if (!_glutWindow(id)) {
+        std::fprintf(stderr, "glutSetWindow(): window ID %d not found!\n", id);
+        return;
+    }
+    _glutMakeCurrent(id);
+}
+
+int glutGetWindow(void) { return _glutCurrent; }
+
+void glutPositionWindow(int x, int y)
+{
+    GlutWindow *window = _glutWindow(_glutCurrent);
+    if (!window)
+        return;
+    window->wantX = x;
+    window->wantY = y;
+    window->moveWanted = true;
+    _glutRequestFrame();
+}
+
+void glutReshapeWindow(int width, int height)
+{
+    GlutWindow *window = _glutWindow(_glutCurrent);
+    if (!window)
+        return;
+    window->wantWidth = _glutAtLeastOne(width);
+    window->wantHeight = _glutAtLeastOne(height);
+    window->sizeWanted = true;
+    _glutRequestFrame();
+}
+
+void glutPostRedisplay(void)
+{
+    GlutWindow *window = _glutWindow(_glutCurrent);
+    if (!window)
+        return;
+    window->redisplay = true;
+    _glutRequestFrame();
+}
+
+void glutSwapBuffers(void)
+{
+    if (_glutWindow(_glutCurrent))
+        glutWebSwap(_glutCurrent);
+}
+
+static int _glutChildren(int id)
+{
+    int count = 0;
+    for (const GlutWindow &window : _glutWindows)
+        count += window.parent == id;
+    return count;
+}
+
+int glutGet(GLenum query)
+{
+    const GlutWindow *window = _glutWindow(_glutCurrent);
+    switch (query) {
+    case GLUT_ELAPSED_TIME:
+        return int(emscripten_get_now());
+    case GLUT_INIT_WINDOW_X:
+        return _glutInitX;
+    case GLUT_INIT_WINDOW_Y:
+        return _glutInitY;
+    case GLUT_INIT_WINDOW_WIDTH:
+        return _glutInitWidth;
+    case GLUT_INIT_WINDOW_HEIGHT:
+        return _glutInitHeight;
+    case GLUT_SCREEN_WIDTH:
+        return EM_ASM_INT({ return screen.width; });
+    case GLUT_SCREEN_HEIGHT:
+        return EM_ASM_INT({ return screen.height; });
+    case GLUT_WINDOW_DOUBLEBUFFER:
+    case GLUT_WINDOW_RGBA:
+        return window ? 1 : 0;
+    default:
+        break;
+    }
+    if (!window)
+        return 0;
+    switch (query) {
+    case GLUT_WINDOW_X:
+        return window->x;
+    case GLUT_WINDOW_Y:
+        return window->y;
+    case GLUT_WINDOW_WIDTH:
+        return window->width;
+    case GLUT_WINDOW_HEIGHT:
+        return window->height;
+    case GLUT_WINDOW_PARENT:
+        return window->parent;
+    case GLUT_WINDOW_NUM_CHILDREN:
+        return _glutChildren(window->id);
+    case GLUT_WINDOW_RED_SIZE:
+    case GLUT_WINDOW_GREEN_SIZE:
+    case GLUT_WINDOW_BLUE_SIZE:
+    case GLUT_WINDOW_ALPHA_SIZE:
+        return 8;
+    default:
+        return 0;
+    }
+}
