@@ -169,7 +169,10 @@ var LibraryGlutWeb = {
         // a second button pressed or released during a drag comes as a move
         if (event.button >= 0 && GlutWeb.captured) {
           var button = GlutWeb.glutButton(event.button);
-          if (event.buttons & (1 << event.button)) GlutWeb.press(id, button, event);
+          // the held-buttons mask has the middle button and the right one
+          // the other way round
+          var mask = event.button == 1 ? 4 : event.button == 2 ? 2 : 1 << event.button;
+          if (event.buttons & mask) GlutWeb.press(id, button, event);
           else GlutWeb.release(button, event);
           return;
         }
