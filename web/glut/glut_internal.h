@@ -20,10 +20,10 @@ struct GlutWindow {
     int wantX, wantY, wantWidth, wantHeight;
     bool moveWanted, sizeWanted;
 
-    bool shown;         // the window has had its first reshape
-    bool redisplay;     // a display is due in the next frame
-    int heldButtons;    // bit per GLUT button pressed in this window
-    int pointerX;       // last pointer position over the window, for keys
+    bool shown;      // the window has had its first reshape
+    bool redisplay;  // a display is due in the next frame
+    int heldButtons; // bit per GLUT button pressed in this window
+    int pointerX;    // last pointer position over the window, for keys
     int pointerY;
 
     void (*display)(void);

@@ -11,7 +11,7 @@
 
 int _glutFrames = 0;
 
-static bool _glutLooping = false;     // glutMainLoop has been entered
+static bool _glutLooping = false;      // glutMainLoop has been entered
 static bool _glutFramePending = false; // an animation frame has been asked for
 
 void _glutCheckErrors(void)
@@ -154,9 +154,8 @@ static void _glutRunTimers(void *data)
     double now = emscripten_get_now();
     long setBefore = _glutTimersSet;
     for (;;) {
-        auto next = std::find_if(_glutTimers.begin(), _glutTimers.end(), [&](const GlutTimer &t) {
-            return t.order < setBefore;
-        });
+        auto next = std::find_if(_glutTimers.begin(), _glutTimers.end(),
+                                 [&](const GlutTimer &t) { return t.order < setBefore; });
         if (next == _glutTimers.end() || next->due > now)
             break;
         GlutTimer timer = *next;
@@ -173,9 +172,9 @@ void glutTimerFunc(unsigned int milliseconds, void (*callback)(int value), int v
         return;
     GlutTimer timer = {emscripten_get_now() + double(milliseconds), _glutTimersSet++, callback,
                        value};
-    auto later = std::upper_bound(
-        _glutTimers.begin(), _glutTimers.end(), timer,
-        [](const GlutTimer &a, const GlutTimer &b) { return a.due < b.due; });
+    auto later =
+        std::upper_bound(_glutTimers.begin(), _glutTimers.end(), timer,
+                         [](const GlutTimer &a, const GlutTimer &b) { return a.due < b.due; });
     _glutTimers.insert(later, timer);
     _glutArmTimers();
 }

@@ -9,7 +9,7 @@
 std::vector<GlutWindow> _glutWindows;
 int _glutCurrent = 0;
 
-static int _glutInitX = -1, _glutInitY = -1;         // as glutInitWindowPosition set them
+static int _glutInitX = -1, _glutInitY = -1;            // as glutInitWindowPosition set them
 static int _glutInitWidth = 300, _glutInitHeight = 300; // as glutInitWindowSize set them
 
 // A window never has fewer than one pixel either way: a framebuffer of no
@@ -53,7 +53,7 @@ static int _glutNewWindow(int parent, int x, int y, int width, int height, const
     return window.id;
 }
 
-void glutInit(int *argc, char **argv)
+void glutInit(int *argc, char **argv) // NOLINT(readability-non-const-parameter): GLUT's signature
 {
     (void)argc;
     (void)argv;
