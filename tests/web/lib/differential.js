@@ -1,0 +1,135 @@
+// One script through both editions: first the web program in Chromium,
+// then the desktop program under Xvfb, then their traces and pictures
+// compared.  The web side settles deterministically (the layer says when
+// nothing is pending); the desktop side is waited for at each picture
+// until it shows what the web side showed, within a bound.
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { comparePictures } from './compare.js';
+import { DesktopProgram } from './desktop.js';
+import { Image } from './image.js';
+import { ProgramPage } from './page.js';
+import { desktopPath, programs, setting } from './site.js';
+
+const pictureBound = 20000; // ms for the desktop to show the web's picture
+
+// The main window's subwindows as the web layer has them, in creation order.
+async function webSubwindows(page) {
+  const windows = await page.windows();
+  const main = windows.find((w) => w.parent === 0);
+  return windows
+    .filter((w) => w.parent === main.id)
+    .sort((a, b) => a.id - b.id)
+    .map(({ x, y, width, height }) => ({ x, y, width, height }));
+}
+
+async function runWeb(browser, url, script) {
+  const page = await ProgramPage.open(browser, url);
+  const pictures = new Map();
+  let total = 0;
+  try {
+    for (const step of script.steps) {
+      const [a, b] = step.args;
+      if (step.verb === 'move') await page.move(a, b);
+      else if (step.verb === 'press') await page.press(a);
+      else if (step.verb === 'release') await page.release(a);
+      else if (step.verb === 'resize') {
+        const main = (await page.windows()).find((w) => w.parent === 0);
+        await page.dragGrip(a - main.width, b - main.height);
+      } else if (step.verb === 'picture') {
+        await page.settle();
+        pictures.set(a, { image: await page.picture(), subwindows: await webSubwindows(page) });
+      }
+      total += step.lines;
+      await page.waitForLines(total);
+    }
+    await page.settle();
+    await page.expectNoProblems();
+    return { lines: [...page.lines], pictures };
+  } finally {
+    await page.close();
+  }
+}
+
+function saveFailure(script, name, web, desktop, diff) {
+  const folder = join(setting('WEB_FAILURES'), `${script.name}-${name}`);
+  mkdirSync(folder, { recursive: true });
+  web.writePng(join(folder, 'web.png'));
+  desktop.writePng(join(folder, 'desktop.png'));
+  if (diff) diff.writePng(join(folder, 'diff.png'));
+  return folder;
+}
+
+// Waits until the desktop window shows the web's picture; throws with the
+// last difference after the bound.
+async function matchPicture(desktop, script, name, web, scratch) {
+  const file = join(scratch, 'desktop.png');
+  const deadline = Date.now() + pictureBound;
+  for (;;) {
+    await desktop.savePicture(file);
+    const picture = Image.readPng(file);
+    const result = comparePictures(web.image, picture, web.subwindows);
+    if (result.count === 0) return;
+    if (Date.now() > deadline) {
+      const folder = saveFailure(script, name, web.image, picture, result.diff);
+      throw new Error(`picture "${name}": ${result.text} (pictures in ${folder})`);
+    }
+  }
+}
+
+async function runDesktop(script, web) {
+  const { title } = programs[script.program];
+  const desktop = await DesktopProgram.start(setting('DESKTOP_REPLAY'), desktopPath(script.program), title);
+  const scratch = mkdtempSync(join(tmpdir(), 'differential-'));
+  let total = 0;
+  try {
+    for (const step of script.steps) {
+      const [a, b] = step.args;
+      if (step.verb === 'move') await desktop.move(a, b);
+      else if (step.verb === 'press') await desktop.press(a);
+      else if (step.verb === 'release') await desktop.release(a);
+      else if (step.verb === 'resize') await desktop.resize(a, b);
+      else if (step.verb === 'picture') {
+        const shown = web.pictures.get(a);
+        await matchPicture(desktop, script, a, shown, scratch);
+        const places = await desktop.subwindows();
+        if (JSON.stringify(places) !== JSON.stringify(shown.subwindows))
+          throw new Error(
+            `picture "${a}": subwindows on the desktop ${JSON.stringify(places)}, on the web ${JSON.stringify(shown.subwindows)}`,
+          );
+      }
+      total += step.lines;
+      if (step.lines) await desktop.waitForLines(total);
+    }
+    await desktop.waitForLines(total);
+    return [...desktop.lines];
+  } finally {
+    await desktop.stop();
+    rmSync(scratch, { recursive: true, force: true });
+  }
+}
+
+// The first line where two traces part, with a few lines of context, or "".
+export function traceDifference(web, desktop) {
+  const length = Math.max(web.length, desktop.length);
+  for (let i = 0; i < length; ++i)
+    if (web[i] !== desktop[i]) {
+      const from = Math.max(0, i - 2);
+      const show = (lines) =>
+        lines
+          .slice(from, i + 3)
+          .map((line, k) => `  ${from + k + 1}: ${line}`)
+          .join('\n') || '  (nothing)';
+      return `the traces part at line ${i + 1} (web ${web.length} lines, desktop ${desktop.length}):\nweb:\n${show(web)}\ndesktop:\n${show(desktop)}`;
+    }
+  return '';
+}
+
+// Runs `script` on both editions and throws on any difference.
+export async function runDifferential(browser, pageUrl, script) {
+  const web = await runWeb(browser, pageUrl, script);
+  const desktopLines = await runDesktop(script, web);
+  const difference = traceDifference(web.lines, desktopLines);
+  if (difference) throw new Error(difference);
+}

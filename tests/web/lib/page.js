@@ -1,0 +1,241 @@
+// One program page in the browser, as the tests see it: its trace lines
+// from the console, its windows from the DOM, real mouse input through the
+// DevTools protocol and pixels from screenshots.  Everything that goes
+// wrong on the page (an uncaught exception, a console error, a WebGL
+// warning, a failed request, a request for anything not of the site) is
+// kept in `problems`.
+import { PNG } from 'pngjs';
+import { Image } from './image.js';
+
+const defaultBound = 20000; // ms for any one wait
+
+// Chromium's words for a WebGL error or a lost context in the console (its
+// performance notes, such as a GPU stall on a read, are no trouble).
+const webglTrouble = /WebGL: |GL ERROR|CONTEXT_LOST|context lost|too many active WebGL/i;
+
+// GLUT's buttons 0, 1, 2 and the DevTools protocol's names for them.
+const buttonNames = ['left', 'middle', 'right'];
+
+export class ProgramPage {
+  constructor(page, url) {
+    this.page = page;
+    this.url = url;
+    this.lines = []; // trace lines, in the order printed
+    this.problems = [];
+    this.cursor = 0; // lines before it have been waited for
+    this.pointer = null; // the pointer's page position, once moved
+    this.waiters = [];
+    page.on('console', (message) => this.onConsole(message));
+    page.on('pageerror', (error) => this.problems.push(`uncaught: ${error.message || error}`));
+    page.on('requestfailed', (request) =>
+      this.problems.push(`request failed: ${request.url()} ${request.failure()?.errorText}`),
+    );
+    page.on('request', (request) => {
+      const target = request.url();
+      if (!target.startsWith('data:') && !sameSite(target, url))
+        this.problems.push(`request beyond the site: ${target}`);
+    });
+  }
+
+  // Opens `url` in a new page of `browser` and waits for the program's
+  // first picture: every window drawn and nothing more pending.
+  static async open(browser, url, { bound = defaultBound } = {}) {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(noteTimes);
+    const program = new ProgramPage(page, url);
+    await page.goto(url, { waitUntil: 'load', timeout: bound });
+    await program.settle({ bound, firstFrame: true });
+    return program;
+  }
+
+  onConsole(message) {
+    const type = message.type();
+    const text = message.text();
+    if (type === 'log') {
+      this.lines.push(text);
+      this.waiters = this.waiters.filter((waiter) => !waiter());
+    } else if (type === 'error' || type === 'assert' || webglTrouble.test(text)) {
+      this.problems.push(`console ${type}: ${text}`);
+    }
+  }
+
+  // Resolves once `condition` (called on every new line) holds; rejects
+  // after the bound with `describe()`.
+  waitFor(condition, describe, bound = defaultBound) {
+    if (condition()) return Promise.resolve();
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => {
+        this.waiters = this.waiters.filter((waiter) => waiter !== check);
+        reject(new Error(`${describe()} within ${bound} ms`));
+      }, bound);
+      const check = () => {
+        if (!condition()) return false;
+        clearTimeout(timer);
+        resolve();
+        return true;
+      };
+      this.waiters.push(check);
+    });
+  }
+
+  // Waits until `count` lines have come in all.
+  waitForLines(count, bound = defaultBound) {
+    return this.waitFor(
+      () => this.lines.length >= count,
+      () => `${this.lines.length} trace lines, not ${count}:\n${this.linesSince(0)}`,
+      bound,
+    );
+  }
+
+  // Waits for the line `text` after the cursor and moves the cursor past it.
+  async waitForLine(text, bound = defaultBound) {
+    let found = -1;
+    await this.waitFor(
+      () => (found = this.lines.indexOf(text, this.cursor)) >= 0,
+      () => `no line ${JSON.stringify(text)}; lines since:\n${this.linesSince(this.cursor)}`,
+      bound,
+    );
+    this.cursor = found + 1;
+  }
+
+  // Waits for `count` more lines after the cursor, returns them and moves
+  // the cursor past them.
+  async nextLines(count, bound = defaultBound) {
+    await this.waitForLines(this.cursor + count, bound);
+    const lines = this.lines.slice(this.cursor, this.cursor + count);
+    this.cursor += count;
+    return lines;
+  }
+
+  linesSince(from) {
+    return this.lines.slice(from).join('\n');
+  }
+
+  // Waits until the layer has nothing pending: no redisplay, no move or
+  // resize of a window.  With `firstFrame`, also until something was drawn.
+  async settle({ bound = defaultBound, firstFrame = false } = {}) {
+    await this.page.waitForFunction(
+      (first) =>
+        window.glutWeb !== undefined &&
+        (!first || window.glutWeb.frames > 0) &&
+        window.glutWeb.settled(),
+      { timeout: bound, polling: 'raf' },
+      firstFrame,
+    );
+  }
+
+  // The layer's windows: [{id, parent, title, x, y, width, height}].
+  windows() {
+    return this.page.evaluate(() => window.glutWeb.windows());
+  }
+
+  glErrors() {
+    return this.page.evaluate(() => Array.from(window.glutWeb.glErrors));
+  }
+
+  // The page's clock (performance.now(), ms) when each trace line was
+  // printed, and when each button release reached the page.
+  async times() {
+    return this.page.evaluate(() => ({ lines: [...window.testTimes.lines], releases: [...window.testTimes.releases] }));
+  }
+
+  frames() {
+    return this.page.evaluate(() => window.glutWeb.frames);
+  }
+
+  // The page box of a window's canvas: {x, y, width, height} in CSS pixels
+  // (the main window when `id` is omitted).
+  async box(id) {
+    const selector = id === undefined ? 'canvas[data-glut-title]' : `canvas[data-glut-window="${id}"]`;
+    const box = await this.page.$eval(selector, (canvas) => {
+      const r = canvas.getBoundingClientRect();
+      return { x: r.left, y: r.top, width: r.width, height: r.height };
+    });
+    return box;
+  }
+
+  // Moves the pointer to point (x, y) of the main window, which may lie
+  // outside it: one motion event.
+  async move(x, y) {
+    const main = await this.box();
+    await this.moveOnPage(main.x + x, main.y + y);
+  }
+
+  async moveOnPage(x, y) {
+    await this.page.mouse.move(x, y);
+    this.pointer = { x, y };
+  }
+
+  async press(button = 0) {
+    await this.page.mouse.down({ button: buttonNames[button] });
+  }
+
+  async release(button = 0) {
+    await this.page.mouse.up({ button: buttonNames[button] });
+  }
+
+  // Drags the resize grip by (dx, dy): a press on it, one motion, a release.
+  async dragGrip(dx, dy) {
+    const grip = await this.page.$eval('#resize-grip', (element) => {
+      const r = element.getBoundingClientRect();
+      return { x: Math.floor(r.left + r.width / 2), y: Math.floor(r.top + r.height / 2) };
+    });
+    await this.moveOnPage(grip.x, grip.y);
+    await this.page.mouse.down();
+    await this.moveOnPage(grip.x + dx, grip.y + dy);
+    await this.page.mouse.up();
+  }
+
+  // What the page shows in a rectangle of the page, as an Image.
+  async grab(rect) {
+    const png = await this.page.screenshot({
+      clip: rect,
+      type: 'png',
+      captureBeyondViewport: false,
+    });
+    const decoded = PNG.sync.read(Buffer.from(png));
+    return Image.fromRgba(decoded.width, decoded.height, decoded.data);
+  }
+
+  // The picture of the main window with its subwindows in it.
+  async picture() {
+    return this.grab(await this.box());
+  }
+
+  // Fails with every problem seen on the page and every WebGL error that
+  // the layer noted.
+  async expectNoProblems() {
+    const errors = await this.glErrors();
+    const problems = [...this.problems];
+    if (errors.length) problems.push(`GL errors: ${errors.join(', ')}`);
+    if (problems.length) throw new Error(`problems on ${this.url}:\n${problems.join('\n')}`);
+  }
+
+  async close() {
+    await this.page.close();
+  }
+}
+
+// Runs in the page before its own scripts: notes the time of every
+// console.log (the program prints its trace lines through it) and of every
+// release, before the page's own handlers see it.
+function noteTimes() {
+  const times = { lines: [], releases: [] };
+  window.testTimes = times;
+  const log = console.log.bind(console);
+  console.log = (...args) => {
+    times.lines.push(performance.now());
+    log(...args);
+  };
+  window.addEventListener('pointerup', () => times.releases.push(performance.now()), true);
+}
+
+// Whether `target` is one of the site's own files: on the page's server, or
+// in the page's folder on disk.
+function sameSite(target, pageUrl) {
+  const a = new URL(target);
+  const b = new URL(pageUrl);
+  if (a.protocol !== b.protocol) return false;
+  if (a.protocol !== 'file:') return a.host === b.host;
+  return a.pathname.startsWith(b.pathname.slice(0, b.pathname.lastIndexOf('/') + 1));
+}

@@ -1,0 +1,233 @@
+// gyrolet or velmora (PROGRAM) in the browser, as the X end-to-end tests
+// work the desktop programs: the same drags, presses and resizes, judged by
+// the same trace lines and pixels.  Every test ends with no WebGL error and
+// no uncaught exception on the page.
+import assert from 'node:assert/strict';
+import { afterEach, beforeEach, test } from 'node:test';
+import {
+  fractionAt,
+  knobAt,
+  knobFace,
+  litKnobFace,
+  reshapeLine,
+  showsNear,
+  sliderLine,
+  viewerFlaws,
+  viewers,
+} from './lib/expected.js';
+import { near, showRgb } from './lib/image.js';
+import { programs, useBrowser } from './lib/site.js';
+
+const name = process.env.PROGRAM || 'gyrolet';
+const viewer = viewers[name];
+const site = useBrowser();
+let page;
+
+// Slider n's subwindow lies at (10, 20 (n - 1)), 480 x 20 in a 500-pixel
+// window, its knob centred 23 pixels into the track at Fraction 0.
+const knobX = 10 + 23;
+const sliderRow = (slider) => 20 * (slider - 1) + 10;
+const line = (slider, fraction) => sliderLine(`slider${slider}`, fraction);
+const at = (slider, knob, length = 480) => line(slider, fractionAt(knob, length));
+
+beforeEach(async () => {
+  page = await site.open(name);
+});
+
+afterEach(async () => {
+  try {
+    await page.expectNoProblems();
+  } finally {
+    await page.close();
+  }
+});
+
+// Waits until the main window's picture passes `check` (which returns ""
+// when it does); fails with the last complaint.
+async function expectPicture(check, what) {
+  let complaint = '';
+  const deadline = Date.now() + 10000;
+  do {
+    await page.settle();
+    complaint = check(await page.picture());
+  } while (complaint && Date.now() < deadline);
+  assert.equal(complaint, '', what);
+}
+
+// The colour of slider `slider`'s knob face with its knob at `knob`.
+async function knobColour(slider, knob) {
+  await page.settle();
+  const picture = await page.picture();
+  return picture.at(10 + knob + 10, 20 * (slider - 1) + 10);
+}
+
+test('opens with the scene at rest below white margins', async () => {
+  assert.deepEqual(page.lines, [reshapeLine(500, 580)]);
+  const { width, height } = programs[name];
+  const main = await page.box();
+  assert.deepEqual([main.width, main.height], [width, height]);
+  await expectPicture((p) => viewerFlaws(p, 500, 580, viewer.bigRing), 'first picture');
+  const picture = await page.picture();
+  for (const d of viewer.drags) assert.ok(showsNear(picture, d.vacated, d.colour), `${d.member} not at rest`);
+  // every slider a canvas of its own inside the main window's box
+  const windows = await page.windows();
+  const sliders = windows.filter((w) => w.parent !== 0);
+  assert.deepEqual(
+    sliders.map(({ x, y, width: w, height: h }) => [x, y, w, h]),
+    [1, 2, 3, 4].map((n) => [10, 20 * (n - 1), 480, 20]),
+  );
+  for (const w of sliders) {
+    const box = await page.box(w.id);
+    assert.deepEqual([box.x - main.x, box.y - main.y, box.width, box.height], [w.x, w.y, w.width, w.height]);
+  }
+});
+
+for (const d of viewer.drags)
+  test(`a drag of knob ${d.slider} traces its Fractions and moves the ${d.member}`, async () => {
+    const first = page.lines.length;
+    page.cursor = first;
+    await page.move(knobX, sliderRow(d.slider));
+    await page.press();
+    await page.waitForLine(line(d.slider, 0));
+    await page.move(knobX + 108, sliderRow(d.slider));
+    await page.waitForLine(line(d.slider, 108 / 431));
+    await page.release();
+    await page.settle();
+    assert.deepEqual(page.lines.slice(first), [line(d.slider, 0), line(d.slider, 108 / 431)]);
+    assert.equal(sliderLine('x', 108 / 431), 'We got a "x(0.250580)" event');
+    await expectPicture(
+      (p) => (showsNear(p, d.moved, d.colour) ? '' : `${d.member} not moved to (${d.moved})`),
+      'moved',
+    );
+    const picture = await page.picture();
+    assert.ok(!showsNear(picture, d.vacated, d.colour), `${d.member} still at (${d.vacated})`);
+  });
+
+// A press keeps the pointer: motion far outside the slider, below it in the
+// scene and beyond the window's edges, still goes to it.  The knob follows
+// the pointer only inside the track's acceptance window, so it stays put
+// while the pointer is left or right of the track.
+test('a drag goes on outside the slider and outside the window', async () => {
+  page.cursor = page.lines.length;
+  await page.move(knobX, sliderRow(1));
+  await page.press();
+  await page.move(knobX + 108, 300);
+  await page.move(-20, 650);
+  await page.move(knobX + 50, 650);
+  await page.move(700, 650);
+  await page.release();
+  assert.deepEqual(await page.nextLines(5), [line(1, 0), at(1, 131), at(1, 131), at(1, 73), at(1, 73)]);
+});
+
+// Right of a knob at 23, held: a step to 42 at once, then repeats of 19
+// pixels each; the 23rd step reaches 454 and reports exactly 1 once, and
+// the repeat ends although the button is still held.  The repeat waits
+// 500 ms after the press and 20 ms between steps.
+test('a held press beside a knob steps, repeats to the end, and stops', async () => {
+  const first = page.lines.length;
+  page.cursor = first;
+  await page.move(10 + 300, sliderRow(1));
+  await page.press();
+  const expected = [];
+  for (let step = 1; step <= 22; ++step) expected.push(at(1, 23 + 19 * step));
+  expected.push(line(1, 1));
+  assert.deepEqual(await page.nextLines(23), expected);
+  await page.move(10 + 200, sliderRow(1) + 2); // motion while held: no drag
+  await page.release();
+  await page.move(knobX, sliderRow(2)); // marker: a press on slider 2's knob
+  await page.press();
+  await page.release();
+  assert.deepEqual(await page.nextLines(1), [line(2, 0)]);
+  const { lines } = await page.times();
+  const times = lines.slice(first, first + 23);
+  assert.ok(times[1] - times[0] >= 499, `first repeat ${times[1] - times[0]} ms after the press`);
+  for (let i = 2; i < times.length; ++i)
+    assert.ok(times[i] - times[i - 1] >= 19, `repeat ${i} ${times[i] - times[i - 1]} ms after the one before`);
+  assert.deepEqual(await knobColour(1, 454), knobFace);
+});
+
+// A press beside a knob released at once steps once; one released after
+// a few repeats stops repeating with its release.
+test('an auto-repeat ends with its press', async () => {
+  const first = page.lines.length;
+  page.cursor = first;
+  await page.move(10 + 300, sliderRow(1));
+  await page.press();
+  await page.release();
+  assert.deepEqual(await page.nextLines(1), [at(1, 42)]);
+  await page.move(10 + 300, sliderRow(3));
+  await page.press();
+  assert.deepEqual(await page.nextLines(3), [at(3, 42), at(3, 61), at(3, 80)]);
+  await page.release();
+  await page.move(knobX, sliderRow(2)); // marker
+  await page.press();
+  await page.release();
+  await page.waitForLine(line(2, 0));
+  const steps = page.lines.slice(first).filter((l) => !l.includes('slider2'));
+  assert.equal(steps.filter((l) => l.includes('slider1')).length, 1, 'slider 1 stepped again');
+  // every step of slider 3 came before its release reached the page
+  const { lines, releases } = await page.times();
+  const release = releases[releases.length - 2];
+  const indices = page.lines.map((l, i) => (l.includes('slider3') ? i : -1)).filter((i) => i >= 0);
+  for (const i of indices) assert.ok(lines[i] < release, `slider 3 stepped after its release:\n${page.linesSince(first)}`);
+  const knob = 23 + 19 * indices.length;
+  assert.deepEqual(page.lines[indices[indices.length - 1]], at(3, knob));
+});
+
+test('hovering lights the knob and leaving it unlights it', async () => {
+  await page.move(10 + 30, 5);
+  assert.deepEqual(await knobColour(1, 23), litKnobFace, 'the knob did not light');
+  await page.move(10 + 200, 5);
+  assert.deepEqual(await knobColour(1, 23), knobFace, 'the knob stayed lit');
+  await page.move(10 + 42, 15);
+  assert.deepEqual(await knobColour(1, 23), litKnobFace, "the knob's last lit pixel");
+  await page.move(10 + 43, 15);
+  assert.deepEqual(await knobColour(1, 23), knobFace, 'lit one pixel past the hit zone');
+  assert.deepEqual(page.lines, [reshapeLine(500, 580)], 'hovering printed lines');
+});
+
+// The resize grip: the window takes the new size, reshape traces it once,
+// the sliders are laid out again at 10 pixels from the edges and keep their
+// Fractions, and the scene stretches to the new drawing area.
+test('a resize keeps the Fractions and lays the sliders out again', async () => {
+  page.cursor = page.lines.length;
+  await page.move(knobX, sliderRow(2));
+  await page.press();
+  await page.move(knobX + 108, sliderRow(2));
+  await page.release();
+  assert.deepEqual(await page.nextLines(2), [line(2, 0), line(2, 108 / 431)]);
+
+  for (const [width, height] of [
+    [700, 460],
+    [300, 200],
+    [500, 580],
+  ]) {
+    const size = (await page.windows()).find((w) => w.parent === 0);
+    await page.dragGrip(width - size.width, height - size.height);
+    assert.deepEqual(await page.nextLines(1), [reshapeLine(width, height)]);
+    await page.settle();
+    const main = await page.box();
+    assert.deepEqual([main.width, main.height], [width, height]);
+    const sliders = (await page.windows()).filter((w) => w.parent !== 0);
+    assert.deepEqual(
+      sliders.map(({ x, y, width: w, height: h }) => [x, y, w, h]),
+      [1, 2, 3, 4].map((n) => [10, 20 * (n - 1), width - 20, 20]),
+    );
+    if (height > 100) await expectPicture((p) => viewerFlaws(p, width, height, viewer.bigRing), `${width} x ${height}`);
+
+    // a press on the second knob at its new place reports the kept Fraction
+    const length = width - 20;
+    const knob = knobAt(fractionAt(23 + 108, 480), length);
+    const colour = await knobColour(2, knob);
+    assert.ok(near(colour, knobFace) || near(colour, litKnobFace), `no knob at ${knob}: ${showRgb(colour)}`);
+    await page.move(10 + knob, sliderRow(2));
+    await page.press();
+    await page.release();
+    const [reported] = await page.nextLines(1);
+    assert.ok(
+      [at(2, knob, length), at(2, knob - 1, length)].includes(reported),
+      `at ${width} x ${height}: ${reported}, not the knob at ${knob} of ${length}`,
+    );
+    await page.move(10 + length - 30, sliderRow(2));
+  }
+});
