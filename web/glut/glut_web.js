@@ -14,7 +14,9 @@
 // Emscripten 3.1.6 has them, the version CMake checks for.
 
 var LibraryGlutWeb = {
-  $GlutWeb__deps: ['$Browser', '$GL', '$GLImmediate'],
+  // glLoadIdentity first: it brings in the emulation's matrices, also for a
+  // program that sets none, and in the order that defines them before use
+  $GlutWeb__deps: ['glLoadIdentity', '$Browser', '$GL', '$GLImmediate'],
   $GlutWeb: {
     windows: {},    // by GLUT identifier: the page's record of each window
     current: 0,     // the window whose framebuffer is bound
@@ -249,6 +251,10 @@ var LibraryGlutWeb = {
       var x = Math.floor(GlutWeb.lastX - rect.left), y = Math.floor(GlutWeb.lastY - rect.top);
       var kind = (key[0] ? 2 : 0) + (down ? 0 : 1);
       var modifiers = GlutWeb.modifiers(event);
+      // X reports the modifiers as they were before the key: a shift key's
+      // own press comes without shift, its release with it
+      var own = {Shift: 1, Control: 2, Alt: 4}[event.key];
+      if (own) modifiers = down ? modifiers & ~own : modifiers | own;
       var handled = 0;
       // a held key repeats as X repeats it: released and pressed again
       if (down && event.repeat) handled |= _glutWebKey(kind + 1, id, key[1], x, y, modifiers);
