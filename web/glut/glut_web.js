@@ -322,8 +322,8 @@ var LibraryGlutWeb = {
       box.setAttribute('aria-label', title);
       box.addEventListener('keydown', function(event) { GlutWeb.key(id, event, true); });
       box.addEventListener('keyup', function(event) { GlutWeb.key(id, event, false); });
+      canvas.setAttribute('role', 'img');
     }
-    canvas.setAttribute('role', 'img');
     box.appendChild(canvas);
     var w = {
       id: id, parent: parent, title: title, x: x, y: y, width: 0, height: 0,

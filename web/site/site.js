@@ -114,8 +114,8 @@ var Module = {
   onAbort: function() { showStatus('The program stopped: see the browser console.'); }
 };
 
-window.addEventListener('error', function() {
-  showStatus('The program stopped: see the browser console.');
+window.addEventListener('error', function(event) {
+  showStatus('The program stopped: ' + (event.message || 'see the browser console.'));
 });
 window.addEventListener('resize', snapWindows);
 document.getElementById('trace-clear').addEventListener('click', tracePanel.clear);
