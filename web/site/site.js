@@ -6,38 +6,73 @@
 // fast as a drag makes them, so they are put on the page once per frame;
 // each goes to the console at once, exactly as printed.
 var tracePanel = {
-  keep: 1000,  // lines the panel shows at most
-  count: 0,    // lines printed since the page opened
-  waiting: [], // lines not yet on the page
-  frame: 0,    // the animation frame asked for, 0 for none
+  keep: 1000,     // lines the panel shows at most
+  count: 0,       // lines printed since the page opened
+  waiting: [],    // lines not yet on the page
+  frame: 0,       // the animation frame asked for, 0 for none
+  following: true, // the newest line is in view and stays so
+  scrolling: false, // the panel scrolled itself since the last scroll event
 
   add: function(line) {
     console.log(line);
     tracePanel.count++;
     tracePanel.waiting.push(line);
     if (tracePanel.waiting.length > tracePanel.keep) tracePanel.waiting.shift();
+    tracePanel.ask();
+  },
+
+  ask: function() {
     if (!tracePanel.frame) tracePanel.frame = requestAnimationFrame(tracePanel.show);
   },
 
+  // Nothing here makes the browser lay the page out before its time: the
+  // panel scrolls to the lines of the frame before, whose layout is done,
+  // and the surplus lines go in one step.
   show: function() {
     tracePanel.frame = 0;
     var log = document.getElementById('trace');
-    var atBottom = log.scrollTop + log.clientHeight >= log.scrollHeight - 2;
+    if (tracePanel.following && log.scrollTop + log.clientHeight < log.scrollHeight) {
+      log.scrollTop = log.scrollHeight;
+      tracePanel.scrolling = true;
+    }
+    if (!tracePanel.waiting.length) return;
     var lines = document.createDocumentFragment();
     tracePanel.waiting.forEach(function(text) {
       var line = document.createElement('div');
       line.textContent = text;
       lines.appendChild(line);
     });
+    var surplus = log.childElementCount + tracePanel.waiting.length - tracePanel.keep;
     tracePanel.waiting = [];
-    log.appendChild(lines);
-    while (log.childElementCount > tracePanel.keep) log.firstElementChild.remove();
+    if (surplus >= log.childElementCount) {
+      log.replaceChildren(lines);
+    } else {
+      if (surplus > 0) {
+        var old = document.createRange();
+        old.setStartBefore(log.firstChild);
+        old.setEndAfter(log.children[surplus - 1]);
+        old.deleteContents();
+      }
+      log.appendChild(lines);
+    }
     document.getElementById('trace-count').textContent = String(tracePanel.count);
-    if (atBottom) log.scrollTop = log.scrollHeight;
+    tracePanel.ask(); // to scroll to them
+  },
+
+  // The reader scrolled: the panel follows new lines again once the reader
+  // is back at the bottom.
+  scrolled: function() {
+    if (tracePanel.scrolling) {
+      tracePanel.scrolling = false;
+      return;
+    }
+    var log = document.getElementById('trace');
+    tracePanel.following = log.scrollTop + log.clientHeight >= log.scrollHeight - 2;
   },
 
   clear: function() {
     tracePanel.waiting = [];
+    tracePanel.following = true;
     document.getElementById('trace').replaceChildren();
   }
 };
@@ -119,5 +154,6 @@ window.addEventListener('error', function(event) {
 });
 window.addEventListener('resize', snapWindows);
 document.getElementById('trace-clear').addEventListener('click', tracePanel.clear);
+document.getElementById('trace').addEventListener('scroll', tracePanel.scrolled, {passive: true});
 resizeGrip.attach(document.getElementById('resize-grip'));
 snapWindows();
