@@ -147,9 +147,11 @@ void glutReshapeWindow(int width, int height)
     _glutRequestFrame();
 }
 
-void glutPostRedisplay(void)
+void glutPostRedisplay(void) { glutPostWindowRedisplay(_glutCurrent); }
+
+void glutPostWindowRedisplay(int id)
 {
-    GlutWindow *window = _glutWindow(_glutCurrent);
+    GlutWindow *window = _glutWindow(id);
     if (!window)
         return;
     window->redisplay = true;
