@@ -29,7 +29,7 @@
 namespace {
 
 struct Replay {
-    Replay(const std::string &path) : program(path, screen.display), x(screen.display) {}
+    explicit Replay(const std::string &path) : program(path, screen.display), x(screen.display) {}
 
     VirtualScreen screen;
     Program program;

@@ -16,9 +16,8 @@ static const int sliderCount = 20;
 static const int horizontalCount = 16; // sliders 1 .. 16; 17 .. 20 stand upright
 static const int barsTop = 340;        // window rows above it hold the sliders
 
-static float values[sliderCount];  // each slider's last Fraction, 0 at first
-static int windowWidth = 0;        // main window size at the last reshape
-static int windowHeight = 0;
+static float values[sliderCount]; // each slider's last Fraction, 0 at first
+static int windowHeight = 0;      // main window height at the last reshape
 
 static void display(void)
 {
@@ -36,7 +35,6 @@ static void display(void)
 static void reshape(int width, int height)
 {
     std::printf("We got a \"reshape(%d, %d)\" event\n", width, height);
-    windowWidth = width;
     windowHeight = height;
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
