@@ -1,6 +1,7 @@
 // GL 1.x calls that the browser's legacy GL emulation lacks or gets wrong:
-// the rectangles, and glReadPixels into formats and types that WebGL cannot
-// read (GL_RGB, GL_FLOAT).  A definition here takes precedence over the
+// the rectangles, glReadPixels into formats and types that WebGL cannot
+// read (GL_RGB, GL_FLOAT), and glDrawArrays from a later first vertex of
+// client-side arrays.  A definition here takes precedence over the
 // emulation's JavaScript; the emulation's own glReadPixels is still there as
 // emscripten_glReadPixels.
 #include <GL/gl.h>
@@ -11,6 +12,12 @@
 extern "C" void emscripten_glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height,
                                         GLenum format, GLenum type, void *pixels);
 extern "C" void emscripten_glGetIntegerv(GLenum name, GLint *value);
+extern "C" void glutWebDrawArrays(GLenum mode, GLint first, GLsizei count); // glut_web.js
+
+void glDrawArrays(GLenum mode, GLint first, GLsizei count)
+{
+    glutWebDrawArrays(mode, first, count);
+}
 
 // A rectangle is a quad with its corners in this order, as desktop GL draws it.
 void glRectf(GLfloat x1, GLfloat y1, GLfloat x2, GLfloat y2)

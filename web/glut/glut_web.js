@@ -6,9 +6,9 @@
 // into a framebuffer of its own in one offscreen context; a swap copies that
 // back buffer into the window's visible 2D canvas.  Making a window current
 // binds its framebuffer and brings back its GL state: the legacy GL
-// emulation's matrices, matrix stacks and current colour, and the viewport,
-// clear colour and line width.  Those are what the programs change; the
-// emulation keeps them as globals for its one context.
+// emulation's matrices, matrix stacks, current colour and client-side
+// arrays, and the viewport, clear colour and line width.  Those are what
+// programs change; the emulation keeps them as globals for its one context.
 //
 // This reaches into the emulation's internal objects (GLImmediate, GL) as
 // Emscripten 3.1.6 has them, the version CMake checks for.
@@ -42,9 +42,13 @@ var LibraryGlutWeb = {
         matrices.push(m);
         stacks.push([]);
       }
+      var attributes = [];
+      for (var j = 0; j < GLImmediate.NUM_ATTRIBUTES; j++) attributes.push({});
       return {
         matrix: matrices, matrixStack: stacks, currentMatrix: 0,
         clientColor: new Float32Array([1, 1, 1, 1]),
+        enabledClientAttributes: [0, 0], totalEnabledClientAttributes: 0,
+        clientAttributes: attributes, clientActiveTexture: 0,
         viewport: [0, 0, width, height], clearColor: [0, 0, 0, 0], lineWidth: 1
       };
     },
@@ -55,6 +59,10 @@ var LibraryGlutWeb = {
       s.matrixStack = GLImmediate.matrixStack;
       s.currentMatrix = GLImmediate.currentMatrix;
       s.clientColor = GLImmediate.clientColor;
+      s.enabledClientAttributes = GLImmediate.enabledClientAttributes;
+      s.totalEnabledClientAttributes = GLImmediate.totalEnabledClientAttributes;
+      s.clientAttributes = GLImmediate.clientAttributes;
+      s.clientActiveTexture = GLImmediate.clientActiveTexture;
       s.viewport = gl.getParameter(gl.VIEWPORT);
       s.clearColor = gl.getParameter(gl.COLOR_CLEAR_VALUE);
       s.lineWidth = gl.getParameter(gl.LINE_WIDTH);
@@ -67,6 +75,14 @@ var LibraryGlutWeb = {
       GLImmediate.matrixStack = s.matrixStack;
       GLImmediate.currentMatrix = s.currentMatrix;
       GLImmediate.clientColor = s.clientColor;
+      // the client-side arrays: enabled, where and how (the real WebGL
+      // state under them is the one context's, which the emulation tracks)
+      GLImmediate.enabledClientAttributes = s.enabledClientAttributes;
+      GLImmediate.totalEnabledClientAttributes = s.totalEnabledClientAttributes;
+      GLImmediate.clientAttributes = s.clientAttributes;
+      GLImmediate.clientActiveTexture = s.clientActiveTexture;
+      GLImmediate.currentRenderer = null;
+      GLImmediate.modifiedClientAttributes = true;
       // the emulation uploads a matrix only when its version changes
       for (var i = 0; i < GLImmediate.matrixVersion.length; i++) {
         GLImmediate.matrixVersion[i] = (GLImmediate.matrixVersion[i] + 1) | 0;
@@ -379,6 +395,38 @@ var LibraryGlutWeb = {
     }
     for (var i = 3; i < out.length; i += 4) out[i] = 255;
     w.context.putImageData(w.image, 0, 0);
+  },
+
+  // glDrawArrays from client-side arrays.  The emulation copies `count`
+  // vertices from the start of each array, whatever `first` is; and for
+  // arrays whose stride is 0 (packed) it copies them into a buffer of its
+  // own and keeps that buffer as the array from then on.  So each array is
+  // given its packed stride and moved on to the first vertex for the call,
+  // and is put back as it was afterwards.
+  glutWebDrawArrays__deps: ['$GlutWeb', 'emscripten_glDrawArrays'],
+  glutWebDrawArrays: function(mode, first, count) {
+    var kept = [];
+    if (GLImmediate.totalEnabledClientAttributes && !GLctx.currentArrayBufferBinding) {
+      for (var i = 0; i < GLImmediate.clientAttributes.length; i++) {
+        var a = GLImmediate.clientAttributes[i];
+        if (!GLImmediate.enabledClientAttributes[i] || !a || a.pointer === undefined) continue;
+        var size = a.size * GL.byteSizeByType[a.type - GL.byteSizeByTypeRoot];
+        kept.push([a, a.pointer, a.stride]);
+        if (!a.stride) a.stride = size;
+        a.pointer += first * a.stride;
+      }
+    }
+    if (!kept.length) {
+      _emscripten_glDrawArrays(mode, first, count);
+      return;
+    }
+    GLImmediate.modifiedClientAttributes = true;
+    _emscripten_glDrawArrays(mode, 0, count);
+    kept.forEach(function(k) {
+      k[0].pointer = k[1];
+      k[0].stride = k[2];
+    });
+    GLImmediate.modifiedClientAttributes = true;
   },
 
   glutWebGlError__deps: ['$GlutWeb'],
