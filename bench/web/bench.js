@@ -44,7 +44,11 @@ function noteTimes() {
     times.lines.push(performance.now());
     log(...args);
   };
-  window.addEventListener('pointermove', (event) => times.moves.push(event.timeStamp), true);
+  window.addEventListener(
+    'pointermove',
+    (event) => times.moves.push({ made: event.timeStamp, handled: performance.now() }),
+    true,
+  );
   const watch = () => {
     if (window.glutWeb && window.glutWeb.frames > 0) times.firstFrame = performance.now();
     else requestAnimationFrame(watch);
@@ -133,7 +137,9 @@ async function firstFrames(name, server) {
 
 // Motion to its trace line: a drag of `motions` one-pixel steps, each sent
 // once the last one's line has come, timed inside the page from the
-// motion event's creation to the trace line's console.log.
+// motion event's creation to the trace line's console.log (`total`), and
+// from the moment the page's first handler gets the event (`handling`: the
+// program's own work, without the wait for the page's main thread).
 async function latency(name, server, from) {
   const browser = await startBrowser();
   try {
@@ -155,7 +161,8 @@ async function latency(name, server, from) {
     const moves = times.moves.slice(start.moves, start.moves + motions);
     const lines = times.lines.slice(start.lines, start.lines + motions);
     await page.close();
-    return moves.map((t, i) => lines[i] - t).filter((d) => Number.isFinite(d));
+    const pairsOf = (key) => moves.map((m, i) => lines[i] - m[key]).filter((d) => Number.isFinite(d));
+    return { total: pairsOf('made'), handling: pairsOf('handled') };
   } finally {
     await closeBrowser(browser);
   }
@@ -185,11 +192,16 @@ async function benchPair({ program, floor, from }) {
       `| browser start, ms | ${ms(median(frames.program.starts))} | ${ms(median(frames.floor.starts))} | – |  |`,
     );
     for (const p of [50, 99]) {
-      const a = percentile(lat.program, p);
-      const b = percentile(lat.floor, p);
+      const a = percentile(lat.program.total, p);
+      const b = percentile(lat.floor.total, p);
       rows.push(
-        `| motion → trace line p${p}, ms (${lat.program.length} / ${lat.floor.length} motions) | ${a.toFixed(3)} | ${b.toFixed(3)} | ${ratio(a, b)} | ≤ 1.2× floor: ${a <= 1.2 * b ? 'met' : '**missed**'} |`,
+        `| motion → trace line p${p}, ms (${lat.program.total.length} / ${lat.floor.total.length} motions) | ${a.toFixed(2)} | ${b.toFixed(2)} | ${ratio(a, b)} | ≤ 1.2× floor: ${a <= 1.2 * b ? 'met' : '**missed**'} |`,
       );
+    }
+    for (const p of [50, 99]) {
+      const a = percentile(lat.program.handling, p);
+      const b = percentile(lat.floor.handling, p);
+      rows.push(`| of which handling p${p}, ms | ${a.toFixed(2)} | ${b.toFixed(2)} | ${ratio(a, b)} |  |`);
     }
     return `### ${program} beside ${floor}\n\n${rows.join('\n')}\n`;
   } finally {
