@@ -1,8 +1,10 @@
 // GL 1.x calls that the browser's legacy GL emulation lacks or gets wrong:
 // the rectangles, glReadPixels into formats and types that WebGL cannot
 // read (GL_RGB, GL_FLOAT), and glDrawArrays from a later first vertex of
-// client-side arrays.  A definition here takes precedence over the
-// emulation's JavaScript; the emulation's own glReadPixels is still there as
+// client-side arrays; and the settings each window keeps as its own
+// (viewport, clear colour, line width), which glut_web.js records as they
+// are set.  A definition here takes precedence over the emulation's
+// JavaScript; the emulation's own glReadPixels is still there as
 // emscripten_glReadPixels.
 #include <GL/gl.h>
 #include <cstdint>
@@ -13,11 +15,23 @@ extern "C" void emscripten_glReadPixels(GLint x, GLint y, GLsizei width, GLsizei
                                         GLenum format, GLenum type, void *pixels);
 extern "C" void emscripten_glGetIntegerv(GLenum name, GLint *value);
 extern "C" void glutWebDrawArrays(GLenum mode, GLint first, GLsizei count); // glut_web.js
+extern "C" void glutWebViewport(int x, int y, int width, int height);
+extern "C" void glutWebClearColor(float r, float g, float b, float a);
+extern "C" void glutWebLineWidth(float width);
 
 void glDrawArrays(GLenum mode, GLint first, GLsizei count)
 {
     glutWebDrawArrays(mode, first, count);
 }
+
+void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
+{
+    glutWebViewport(x, y, width, height);
+}
+
+void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a) { glutWebClearColor(r, g, b, a); }
+
+void glLineWidth(GLfloat width) { glutWebLineWidth(width); }
 
 // A rectangle is a quad with its corners in this order, as desktop GL draws it.
 void glRectf(GLfloat x1, GLfloat y1, GLfloat x2, GLfloat y2)

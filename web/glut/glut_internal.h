@@ -54,8 +54,9 @@ void _glutMakeCurrent(int id);
 // are called and due displays are drawn.  Several requests make one frame.
 void _glutRequestFrame(void);
 
-// Records any GL error left by a callback, for the page's tests.
-void _glutCheckErrors(void);
+// After a callback: the GL errors it may have left are read, for the page's
+// tests, at the end of the frame now under way or of the next one.
+void _glutReadErrorsSoon(void);
 
 // Counts displays drawn, over all windows.
 extern int _glutFrames;
@@ -69,4 +70,7 @@ void glutWebMakeCurrent(int id);
 void glutWebPlaceWindow(int id, int x, int y, int width, int height);
 void glutWebSwap(int id);
 void glutWebGlError(int code);
+void glutWebViewport(int x, int y, int width, int height);
+void glutWebClearColor(float r, float g, float b, float a);
+void glutWebLineWidth(float width);
 }

@@ -53,8 +53,11 @@ var LibraryGlutWeb = {
       };
     },
 
+    // Nothing is read back from WebGL here: a read waits for the GPU
+    // process.  The viewport, clear colour and line width are kept as the
+    // program sets them (glutWebViewport and the others below).
     saveState: function(w) {
-      var gl = GlutWeb.gl, s = w.state;
+      var s = w.state;
       s.matrix = GLImmediate.matrix;
       s.matrixStack = GLImmediate.matrixStack;
       s.currentMatrix = GLImmediate.currentMatrix;
@@ -63,9 +66,6 @@ var LibraryGlutWeb = {
       s.totalEnabledClientAttributes = GLImmediate.totalEnabledClientAttributes;
       s.clientAttributes = GLImmediate.clientAttributes;
       s.clientActiveTexture = GLImmediate.clientActiveTexture;
-      s.viewport = gl.getParameter(gl.VIEWPORT);
-      s.clearColor = gl.getParameter(gl.COLOR_CLEAR_VALUE);
-      s.lineWidth = gl.getParameter(gl.LINE_WIDTH);
     },
 
     loadState: function(w) {
@@ -427,6 +427,28 @@ var LibraryGlutWeb = {
       k[0].stride = k[2];
     });
     GLImmediate.modifiedClientAttributes = true;
+  },
+
+  // The settings a window keeps, set for the current window.
+  glutWebViewport__deps: ['$GlutWeb'],
+  glutWebViewport: function(x, y, width, height) {
+    var w = GlutWeb.windows[GlutWeb.current];
+    if (w) w.state.viewport = [x, y, width, height];
+    GlutWeb.gl.viewport(x, y, width, height);
+  },
+
+  glutWebClearColor__deps: ['$GlutWeb'],
+  glutWebClearColor: function(r, g, b, a) {
+    var w = GlutWeb.windows[GlutWeb.current];
+    if (w) w.state.clearColor = [r, g, b, a];
+    GlutWeb.gl.clearColor(r, g, b, a);
+  },
+
+  glutWebLineWidth__deps: ['$GlutWeb'],
+  glutWebLineWidth: function(width) {
+    var w = GlutWeb.windows[GlutWeb.current];
+    if (w) w.state.lineWidth = width;
+    GlutWeb.gl.lineWidth(width);
   },
 
   glutWebGlError__deps: ['$GlutWeb'],

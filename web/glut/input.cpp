@@ -42,7 +42,7 @@ static GlutWindow *_glutEnter(int id, int x, int y, int modifiers)
 static void _glutLeave(void)
 {
     _glutModifiers = -1;
-    _glutCheckErrors();
+    _glutReadErrorsSoon();
 }
 
 extern "C" {

@@ -14,8 +14,24 @@ int _glutFrames = 0;
 static bool _glutLooping = false;      // glutMainLoop has been entered
 static bool _glutFramePending = false; // an animation frame has been asked for
 
-void _glutCheckErrors(void)
+static bool _glutInFrame = false;   // a frame's callbacks are running
+static bool _glutErrorsDue = false; // callbacks ran since the GL errors were last read
+
+// Reading the GL errors waits for the GPU process, too long to do after
+// every callback of a drag; an error stays until it is read, so once a
+// frame is enough.
+void _glutReadErrorsSoon(void)
 {
+    _glutErrorsDue = true;
+    if (!_glutInFrame)
+        _glutRequestFrame();
+}
+
+static void _glutReadErrors(void)
+{
+    if (!_glutErrorsDue)
+        return;
+    _glutErrorsDue = false;
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
         glutWebGlError(int(error));
 }
@@ -30,7 +46,7 @@ static void _glutReshape(GlutWindow &window)
         reshape(width, height);
     else
         glViewport(0, 0, width, height);
-    _glutCheckErrors();
+    _glutReadErrorsSoon();
 }
 
 // One window's part of a frame.  The record is looked up again after each
@@ -66,7 +82,7 @@ static void _glutProcess(int id)
         _glutMakeCurrent(id);
         display();
         _glutFrames++;
-        _glutCheckErrors();
+        _glutReadErrorsSoon();
     }
 }
 
@@ -91,10 +107,13 @@ static EM_BOOL _glutFrame(double time, void *data)
     (void)time;
     (void)data;
     _glutFramePending = false;
+    _glutInFrame = true;
     int current = _glutCurrent;
     for (size_t i = 0; i < _glutWindows.size(); i++)
         if (_glutWindows[i].parent == 0)
             _glutProcessTree(_glutWindows[i].id);
+    _glutReadErrors();
+    _glutInFrame = false;
     // a frame leaves the window current that was current before it, so a
     // timer or an input callback finds what the program left
     if (current)
@@ -161,7 +180,7 @@ static void _glutRunTimers(void *data)
         GlutTimer timer = *next;
         _glutTimers.erase(next);
         timer.callback(timer.value);
-        _glutCheckErrors();
+        _glutReadErrorsSoon();
     }
     _glutArmTimers();
 }
@@ -195,7 +214,7 @@ EMSCRIPTEN_KEEPALIVE int glutWebFrames(void) { return _glutFrames; }
 
 EMSCRIPTEN_KEEPALIVE int glutWebSettled(void)
 {
-    if (_glutFramePending)
+    if (_glutFramePending || _glutErrorsDue)
         return 0;
     for (const GlutWindow &window : _glutWindows)
         if (_glutPending(window))
