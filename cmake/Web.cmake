@@ -31,7 +31,7 @@ set(WEB_SITE_SOURCE ${CMAKE_SOURCE_DIR}/web/site)
 
 # web_page(name title about dir): the page of program `name` in folder
 # `dir`, from the page template, with the HTML fragment in file `about` as
-# its words on the program; the site's style and script beside it.
+# its words on the program; the site's style and scripts beside it.
 function(web_page name title about dir)
   set(WEB_NAME ${name})
   set(WEB_TITLE ${title})
@@ -43,6 +43,8 @@ function(web_page name title about dir)
   configure_file(${WEB_SITE_SOURCE}/program.html.in ${dir}/${name}.html @ONLY)
   configure_file(${WEB_SITE_SOURCE}/site.css ${dir}/site.css COPYONLY)
   configure_file(${WEB_SITE_SOURCE}/site.js ${dir}/site.js COPYONLY)
+  configure_file(${WEB_SITE_SOURCE}/calltree.css ${dir}/calltree.css COPYONLY)
+  configure_file(${WEB_SITE_SOURCE}/calltree.js ${dir}/calltree.js COPYONLY)
 endfunction()
 
 # add_web_program(NAME TITLE "title" SOURCES source... [LIBS library...]

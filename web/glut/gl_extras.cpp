@@ -6,6 +6,8 @@
 // are set.  A definition here takes precedence over the emulation's
 // JavaScript; the emulation's own glReadPixels is still there as
 // emscripten_glReadPixels.
+#include "capture.h"
+
 #include <GL/gl.h>
 #include <cstdint>
 #include <cstring>
@@ -27,11 +29,20 @@ void glDrawArrays(GLenum mode, GLint first, GLsizei count)
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
     glutWebViewport(x, y, width, height);
+    _glutCaptureViewport(x, y, width, height);
 }
 
-void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a) { glutWebClearColor(r, g, b, a); }
+void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a)
+{
+    glutWebClearColor(r, g, b, a);
+    _glutCaptureClearColor(r, g, b, a);
+}
 
-void glLineWidth(GLfloat width) { glutWebLineWidth(width); }
+void glLineWidth(GLfloat width)
+{
+    glutWebLineWidth(width);
+    _glutCaptureLineWidth(width);
+}
 
 // A rectangle is a quad with its corners in this order, as desktop GL draws it.
 void glRectf(GLfloat x1, GLfloat y1, GLfloat x2, GLfloat y2)

@@ -7,6 +7,8 @@
 //
 // A block whose first colour comes after some of its vertices is still left
 // to the emulation as it is.
+#include "capture.h"
+
 #include <GL/gl.h>
 #include <cmath>
 
@@ -37,11 +39,13 @@ void glBegin(GLenum mode)
     _glInBlock = true;
     _glColoured = false;
     emscripten_glBegin(mode);
+    _glutCaptureBlock(mode);
 }
 
 void glEnd(void)
 {
     emscripten_glEnd();
+    _glutCaptureBlockEnd();
     _glInBlock = false;
     if (_glColoured)
         emscripten_glColor4f(_glColour[0], _glColour[1], _glColour[2], _glColour[3]);
@@ -50,6 +54,7 @@ void glEnd(void)
 
 void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
 {
+    _glutCaptureColour(r, g, b, a);
     if (!_glInBlock) {
         emscripten_glColor4f(r, g, b, a);
         return;
@@ -82,6 +87,7 @@ void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
     if (_glColoured)
         emscripten_glColor4f(_glColour[0], _glColour[1], _glColour[2], _glColour[3]);
     emscripten_glVertex3f(x, y, z);
+    _glutCaptureVertex(x, y, z);
 }
 
 void glVertex2f(GLfloat x, GLfloat y) { glVertex3f(x, y, 0.0f); }

@@ -1,6 +1,7 @@
 // The event loop: frames, in which pending moves and sizes take effect, the
 // reshapes run and the due displays are drawn, and timers in the order of
 // their due times.
+#include "capture.h"
 #include "glut_internal.h"
 
 #include <GL/glut.h>
@@ -80,7 +81,9 @@ static void _glutProcess(int id)
         window->redisplay = false;
         void (*display)(void) = window->display;
         _glutMakeCurrent(id);
+        _glutCaptureBegin(id);
         display();
+        _glutCaptureEnd(id);
         _glutFrames++;
         _glutReadErrorsSoon();
     }
