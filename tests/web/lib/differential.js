@@ -24,11 +24,49 @@ async function webSubwindows(page) {
     .map(({ x, y, width, height }) => ({ x, y, width, height }));
 }
 
+// The web side runs with the "This frame" panel open and the first shape
+// of the main window's frame outlined on its overlay: what the program
+// prints and draws must not change for it.  A pointer that a script sends
+// over the panel and off it points elsewhere and clears the outline, as it
+// should, so every picture outlines the shape again first.  The pictures
+// are the program's own, taken with the overlay out of sight for the moment
+// of the grab.
+async function outlineFirstShape(page) {
+  await page.page.waitForSelector('#calltree .calltree-line', { timeout: 20000 });
+  await page.page.evaluate(() => {
+    const list = document.querySelector('#calltree .calltree-lines');
+    const draw = list.querySelector('.calltree-draw');
+    window.callTree.point(Number(list.dataset.window), draw ? Number(draw.dataset.index) : 0);
+  });
+}
+
+async function programPicture(page) {
+  const hide = (hidden) =>
+    page.page.evaluate((h) => {
+      const overlay = document.querySelector('.calltree-overlay');
+      if (overlay) overlay.style.visibility = h ? 'hidden' : '';
+    }, hidden);
+  await hide(true);
+  try {
+    return await page.picture();
+  } finally {
+    await hide(false);
+  }
+}
+
+async function expectOutlined(page) {
+  const shown = await page.page.evaluate(
+    () => !!document.querySelector('.calltree-pointed') && !!document.querySelector('.calltree-overlay:not([hidden])'),
+  );
+  if (!shown) throw new Error('no shape outlined');
+}
+
 async function runWeb(browser, url, script) {
   const page = await ProgramPage.open(browser, url);
   const pictures = new Map();
   let total = 0;
   try {
+    await outlineFirstShape(page);
     for (const step of script.steps) {
       const [a, b] = step.args;
       if (step.verb === 'move') await page.move(a, b);
@@ -39,7 +77,9 @@ async function runWeb(browser, url, script) {
         await page.dragGrip(a - main.width, b - main.height);
       } else if (step.verb === 'picture') {
         await page.settle();
-        pictures.set(a, { image: await page.picture(), subwindows: await webSubwindows(page) });
+        await outlineFirstShape(page);
+        await expectOutlined(page);
+        pictures.set(a, { image: await programPicture(page), subwindows: await webSubwindows(page) });
       }
       total += step.lines;
       await page.waitForLines(total);
