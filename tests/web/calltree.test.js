@@ -280,3 +280,26 @@ test('the copy is the tree as indented text, and a hidden panel shows the latest
   await page.page.click('#calltree-toggle');
   assert.equal(await waitForTreeLine(page, 'glRotatef(90.209, 0, 0, 1)'), 12);
 });
+
+test('the arrow keys point at lines as the pointer does, and Escape lets go', async () => {
+  await open('tabrin');
+  await page.page.focus('#calltree');
+  for (let i = 0; i < 5; i++) await page.page.keyboard.press('ArrowDown');
+  await page.page.keyboard.press('ArrowUp');
+  // the fourth line, glLoadIdentity with the projection current
+  assert.equal(await page.page.$eval('.calltree-pointed', (line) => line.dataset.index), '3');
+  assert.equal(
+    await readout(),
+    [
+      'GL_PROJECTION after glLoadIdentity',
+      '[    1.000    0.000    0.000 ]',
+      '[    0.000    1.000    0.000 ]',
+      '[    0.000    0.000    1.000 ]',
+    ].join('\n'),
+  );
+  await page.page.keyboard.press('ArrowDown');
+  assert.match(await readout(), /^GL_PROJECTION after gluOrtho2D\(0, 20, 0, 10\)\n\[    0\.100    0\.000   -1\.000 \]\n\[    0\.000    0\.200   -1\.000 \]/);
+  await page.page.keyboard.press('Escape');
+  assert.equal(await page.page.$('.calltree-pointed'), null);
+  assert.match(await readout(), /^Point at a line/);
+});
