@@ -157,11 +157,12 @@ for (const [program, follow] of Object.entries(followers))
 // program's own pixels both times, which must be the same.
 async function pictureWhilePointing(index) {
   await page.settle();
-  const before = await page.picture();
+  const before = await page.shown();
   const ownBefore = await canvasPixels(page);
   await pointAtLine(page, index);
-  const after = await page.picture();
+  const after = await page.shown();
   assert.deepEqual(await canvasPixels(page), ownBefore, "the program's pixels changed");
+  assert.deepEqual(changedPixels(before, await page.picture()), [], "the program's picture changed");
   return { before, after, changed: changedPixels(before, after) };
 }
 
@@ -173,7 +174,7 @@ async function readout() {
 async function expectClearedAfterLeaving(before) {
   await page.moveOnPage(5, 5);
   await page.page.waitForFunction(() => !document.querySelector('.calltree-pointed'), { timeout: 20000 });
-  assert.deepEqual(changedPixels(before, await page.picture()), []);
+  assert.deepEqual(changedPixels(before, await page.shown()), []);
   assert.match(await readout(), /^Point at a line/);
 }
 

@@ -29,8 +29,7 @@ async function webSubwindows(page) {
 // prints and draws must not change for it.  A pointer that a script sends
 // over the panel and off it points elsewhere and clears the outline, as it
 // should, so every picture outlines the shape again first.  The pictures
-// are the program's own, taken with the overlay out of sight for the moment
-// of the grab.
+// are the program's own (page.picture() leaves the overlay out).
 async function outlineFirstShape(page) {
   await page.page.waitForSelector('#calltree .calltree-line', { timeout: 20000 });
   await page.page.evaluate(() => {
@@ -38,20 +37,6 @@ async function outlineFirstShape(page) {
     const draw = list.querySelector('.calltree-draw');
     window.callTree.point(Number(list.dataset.window), draw ? Number(draw.dataset.index) : 0);
   });
-}
-
-async function programPicture(page) {
-  const hide = (hidden) =>
-    page.page.evaluate((h) => {
-      const overlay = document.querySelector('.calltree-overlay');
-      if (overlay) overlay.style.visibility = h ? 'hidden' : '';
-    }, hidden);
-  await hide(true);
-  try {
-    return await page.picture();
-  } finally {
-    await hide(false);
-  }
 }
 
 async function expectOutlined(page) {
@@ -79,7 +64,7 @@ async function runWeb(browser, url, script) {
         await page.settle();
         await outlineFirstShape(page);
         await expectOutlined(page);
-        pictures.set(a, { image: await programPicture(page), subwindows: await webSubwindows(page) });
+        pictures.set(a, { image: await page.picture(), subwindows: await webSubwindows(page) });
       }
       total += step.lines;
       await page.waitForLines(total);

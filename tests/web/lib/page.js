@@ -197,8 +197,26 @@ export class ProgramPage {
     return Image.fromRgba(decoded.width, decoded.height, decoded.data);
   }
 
-  // The picture of the main window with its subwindows in it.
+  // The picture of the main window with its subwindows in it: the
+  // program's own pixels, without the marks that the "This frame" panel may
+  // have put over it (a pointer that a test moves off the window can come to
+  // rest on the panel and point at a line there).
   async picture() {
+    const overlay = (hidden) =>
+      this.page.evaluate((h) => {
+        const element = document.querySelector('.calltree-overlay');
+        if (element) element.style.visibility = h ? 'hidden' : '';
+      }, hidden);
+    await overlay(true);
+    try {
+      return await this.grab(await this.box());
+    } finally {
+      await overlay(false);
+    }
+  }
+
+  // What the page shows where the main window is, marks over it included.
+  async shown() {
     return this.grab(await this.box());
   }
 
