@@ -1,15 +1,18 @@
 // What the "This frame" panel costs: a 2,000-motion drag of gyrolet's
 // slider 1 in headless Chromium, with the panel open, with it hidden (the
 // frames still recorded) and with no recording at all, in alternating
-// rounds.  Prints Markdown tables (docs/benchmarks.md explains them).
-//   node bench/calltree.mjs SITE_FOLDER [ROUNDS]     (bench/run-calltree builds and runs it)
-import { closeBrowser, startBrowser } from '../tests/web/lib/browser.js';
-import { ProgramPage } from '../tests/web/lib/page.js';
-import { serve } from '../tests/web/lib/server.js';
+// rounds; and what recording costs one display of gyrolet's scene, timed in
+// the program (calltree_scene.cpp).  Prints Markdown tables
+// (docs/benchmarks.md explains them).
+//   node bench/web/calltree.mjs SITE_FOLDER TEST_SITE_FOLDER [ROUNDS]
+// (bench/web/run-calltree builds and runs it)
+import { closeBrowser, startBrowser } from '../../tests/web/lib/browser.js';
+import { ProgramPage } from '../../tests/web/lib/page.js';
+import { serve } from '../../tests/web/lib/server.js';
 
-const [site, roundsArgument] = process.argv.slice(2);
-if (!site) {
-  console.error('usage: node bench/calltree.mjs SITE_FOLDER [ROUNDS]');
+const [site, testSite, roundsArgument] = process.argv.slice(2);
+if (!site || !testSite) {
+  console.error('usage: node bench/web/calltree.mjs SITE_FOLDER TEST_SITE_FOLDER [ROUNDS]');
   process.exit(2);
 }
 const rounds = Number(roundsArgument || 5);
@@ -141,10 +144,33 @@ const median = (values) => {
 };
 const fixed = (value, digits = 1) => value.toFixed(digits);
 
+// The scene page's lines: the time of one scene in displays recorded and
+// in displays not, the first two displays left out (a cold start).
+async function sceneCosts(browser, url) {
+  const tab = await browser.newPage();
+  const page = new ProgramPage(tab, url);
+  try {
+    await tab.goto(url, { waitUntil: 'load', timeout: 20000 });
+    await page.waitForLines(60, 60000);
+    await page.expectNoProblems();
+    const times = { 1: [], 0: [] };
+    for (const line of page.lines.slice(2)) {
+      const [, recorded, ms] = line.split(' ');
+      times[recorded].push(Number(ms));
+    }
+    return { recorded: median(times[1]), plain: median(times[0]) };
+  } finally {
+    await tab.close();
+  }
+}
+
 const browser = await startBrowser();
 const server = await serve(site);
+const testServer = await serve(testSite);
 const results = Object.fromEntries(Object.keys(conditions).map((c) => [c, []]));
+const scenes = [];
 try {
+  for (let round = 0; round < rounds; round++) scenes.push(await sceneCosts(browser, `${testServer.url}calltree_scene.html`));
   const url = `${server.url}gyrolet.html`;
   await drag(browser, url, 'open'); // a warm browser for every round
   for (let round = 0; round < rounds; round++) {
@@ -160,6 +186,7 @@ try {
 } finally {
   await closeBrowser(browser);
   await server.close();
+  await testServer.close();
 }
 
 const of = (condition, field) => median(results[condition].map((r) => r[field]));
@@ -189,3 +216,11 @@ console.log(
     `the panel on top (open minus hidden): ${fixed(perFrame('open', 'task') - perFrame('hidden', 'task'), 3)} ms of main-thread tasks per display. ` +
     `JS heap after the drag: open ${fixed(of('open', 'heap'))} MB, no recording ${fixed(of('off', 'heap'))} MB.`,
 );
+
+const sceneOf = (field) => median(scenes.map((r) => r[field]));
+console.log(`\n### Recording one display of gyrolet's scene (36 calls, 606 vertices, 24 matrices; median of ${rounds} pages)\n`);
+console.log('| The scene\'s calls | ms per scene |');
+console.log('|---|---|');
+console.log(`| recorded | ${fixed(sceneOf('recorded'), 4)} |`);
+console.log(`| not recorded | ${fixed(sceneOf('plain'), 4)} |`);
+console.log(`| the recording | ${fixed(median(scenes.map((r) => r.recorded - r.plain)), 4)} |`);
