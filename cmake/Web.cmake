@@ -45,6 +45,7 @@ function(web_page name title about dir)
   configure_file(${WEB_SITE_SOURCE}/site.js ${dir}/site.js COPYONLY)
   configure_file(${WEB_SITE_SOURCE}/calltree.css ${dir}/calltree.css COPYONLY)
   configure_file(${WEB_SITE_SOURCE}/calltree.js ${dir}/calltree.js COPYONLY)
+  configure_file(${WEB_SITE_SOURCE}/a11y.js ${dir}/a11y.js COPYONLY)
 endfunction()
 
 # add_web_program(NAME TITLE "title" SOURCES source... [LIBS library...]

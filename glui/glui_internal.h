@@ -83,6 +83,13 @@ int _gluiKnobPosition(GLUIslider *slider, float percent);
  * single precision; 0 on a 49-pixel track, whose span is 0. */
 float _gluiKnobPercent(GLUIslider *slider);
 
+/* For a host that shows the sliders' values elsewhere, as the web page
+ * does to a screen reader: the Fraction of the slider whose subwindow is
+ * `window`, or -1 when no slider has that window; and 1 when that slider is
+ * vertical, 0 when it is horizontal or there is none. */
+extern "C" float _gluiFractionOfWindow(int window);
+extern "C" int _gluiIsVerticalWindow(int window);
+
 /* Clamps knob: above length - 26 it becomes length - 26, otherwise below
  * 23 it becomes 23 (on a track shorter than 49 the upper bound wins). */
 void _gluiConstrainKnob(GLUIslider *slider);

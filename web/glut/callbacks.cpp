@@ -35,10 +35,19 @@ void glutPassiveMotionFunc(void (*callback)(int x, int y))
         window->passive = callback;
 }
 
+// A window that takes keys is one the page lets the keyboard reach.
+static void _glutTakesKeys(const GlutWindow *window)
+{
+    if (window->keyboard || window->special)
+        glutWebTakesKeys(window->id);
+}
+
 void glutKeyboardFunc(void (*callback)(unsigned char key, int x, int y))
 {
-    if (GlutWindow *window = _glutCurrentWindow())
+    if (GlutWindow *window = _glutCurrentWindow()) {
         window->keyboard = callback;
+        _glutTakesKeys(window);
+    }
 }
 
 void glutKeyboardUpFunc(void (*callback)(unsigned char key, int x, int y))
@@ -49,8 +58,10 @@ void glutKeyboardUpFunc(void (*callback)(unsigned char key, int x, int y))
 
 void glutSpecialFunc(void (*callback)(int key, int x, int y))
 {
-    if (GlutWindow *window = _glutCurrentWindow())
+    if (GlutWindow *window = _glutCurrentWindow()) {
         window->special = callback;
+        _glutTakesKeys(window);
+    }
 }
 
 void glutSpecialUpFunc(void (*callback)(int key, int x, int y))

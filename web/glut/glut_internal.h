@@ -68,6 +68,7 @@ void glutWebCreateWindow(int id, int parent, int x, int y, int width, int height
                          const char *title);
 void glutWebMakeCurrent(int id);
 void glutWebPlaceWindow(int id, int x, int y, int width, int height);
+void glutWebTakesKeys(int id);
 void glutWebSwap(int id);
 void glutWebGlError(int code);
 void glutWebViewport(int x, int y, int width, int height);

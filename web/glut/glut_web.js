@@ -176,8 +176,10 @@ var LibraryGlutWeb = {
     listen: function(id, canvas) {
       canvas.addEventListener('pointerdown', function(event) {
         event.preventDefault();
-        var box = GlutWeb.topBox(id);
-        if (box && document.activeElement !== box) box.focus({preventScroll: true});
+        // a press gives the keyboard to the window pressed in when it takes
+        // keys (a slider), else to its top-level window
+        var target = canvas.tabIndex >= 0 ? canvas : GlutWeb.topBox(id);
+        if (target && document.activeElement !== target) target.focus({preventScroll: true});
         if (!GlutWeb.captured) canvas.setPointerCapture(event.pointerId);
         GlutWeb.press(id, GlutWeb.glutButton(event.button), event);
       });
@@ -259,10 +261,22 @@ var LibraryGlutWeb = {
       return [false, code];
     },
 
+    // The window a key goes to: a subwindow that has the focus (Tab or a
+    // press gave it the keyboard), else the window under the pointer, as on
+    // the desktop.
+    keyWindow: function(top, event) {
+      var target = event.target;
+      if (target && target.dataset && target.dataset.glutWindow) {
+        var id = +target.dataset.glutWindow;
+        if (GlutWeb.windows[id] && GlutWeb.windows[id].parent) return id;
+      }
+      return GlutWeb.windowUnderPointer(top);
+    },
+
     key: function(top, event, down) {
       var key = GlutWeb.keyOf(event);
       if (!key) return;
-      var id = GlutWeb.windowUnderPointer(top);
+      var id = GlutWeb.keyWindow(top, event);
       var rect = GlutWeb.windows[id].canvas.getBoundingClientRect();
       var x = Math.floor(GlutWeb.lastX - rect.left), y = Math.floor(GlutWeb.lastY - rect.top);
       var kind = (key[0] ? 2 : 0) + (down ? 0 : 1);
@@ -333,8 +347,10 @@ var LibraryGlutWeb = {
     if (!parent) {
       canvas.dataset.glutTitle = title;
       canvas.setAttribute('aria-label', title);
-      box.tabIndex = 0;
-      box.setAttribute('role', 'application');
+      // a window is a stop of Tab only once it takes keys (glutWebTakesKeys);
+      // a press still gives it the keyboard
+      box.tabIndex = -1;
+      box.setAttribute('role', 'group');
       box.setAttribute('aria-label', title);
       box.addEventListener('keydown', function(event) { GlutWeb.key(id, event, true); });
       box.addEventListener('keyup', function(event) { GlutWeb.key(id, event, false); });
@@ -367,6 +383,22 @@ var LibraryGlutWeb = {
     else GlutWeb.container().appendChild(box);
   },
 
+  // A window with a keyboard or special callback becomes a stop of Tab, in
+  // the page's order (which is the order of creation): a top-level window
+  // as an application, which takes the keys a screen reader would
+  // otherwise use, a subwindow (a slider) through its canvas.
+  glutWebTakesKeys__deps: ['$GlutWeb'],
+  glutWebTakesKeys: function(id) {
+    var w = GlutWeb.windows[id];
+    if (!w) return;
+    if (w.parent) {
+      w.canvas.tabIndex = 0;
+    } else {
+      w.box.tabIndex = 0;
+      w.box.setAttribute('role', 'application');
+    }
+  },
+
   glutWebMakeCurrent__deps: ['$GlutWeb'],
   glutWebMakeCurrent: function(id) {
     if (id == GlutWeb.current) return;
@@ -395,6 +427,8 @@ var LibraryGlutWeb = {
     }
     for (var i = 3; i < out.length; i += 4) out[i] = 255;
     w.context.putImageData(w.image, 0, 0);
+    var onSwap = Module['glutOnSwap'];
+    if (onSwap) onSwap(id);
   },
 
   // glDrawArrays from client-side arrays.  The emulation copies `count`

@@ -4,12 +4,24 @@
 // (its coordinates may then be negative or beyond its size), else the one
 // under the pointer.
 #include "glut_internal.h"
+#include "glut_web.h"
 
 #include <GL/glut.h>
 #include <cstdio>
 #include <emscripten.h>
 
 int _glutModifiers = -1;
+
+static bool _glutInKeyPress = false;  // a key-press callback is running
+static bool _glutKeyThrough = false; // it let its key through to the page
+
+int glutWebLetKeyThrough(void)
+{
+    if (!_glutInKeyPress)
+        return 0;
+    _glutKeyThrough = true;
+    return 1;
+}
 
 int glutGetModifiers(void)
 {
@@ -71,8 +83,8 @@ EMSCRIPTEN_KEEPALIVE void glutWebPointer(int kind, int id, int button, int x, in
     _glutLeave();
 }
 
-// Returns 1 when the window has a callback for the key, so the page keeps
-// the key from the browser.
+// Returns 1 when the window has a callback for the key and kept it, so the
+// page keeps the key from the browser.
 EMSCRIPTEN_KEEPALIVE int glutWebKey(int kind, int id, int key, int x, int y, int modifiers)
 {
     GlutWindow *window = _glutEnter(id, x, y, modifiers);
@@ -80,6 +92,8 @@ EMSCRIPTEN_KEEPALIVE int glutWebKey(int kind, int id, int key, int x, int y, int
         return 0;
     int handled = 1;
     unsigned char character = static_cast<unsigned char>(key);
+    _glutKeyThrough = false;
+    _glutInKeyPress = kind == glutWebKeyDown || kind == glutWebSpecialDown;
     if (kind == glutWebKeyDown && window->keyboard)
         window->keyboard(character, x, y);
     else if (kind == glutWebKeyUp && window->keyboardUp)
@@ -90,7 +104,8 @@ EMSCRIPTEN_KEEPALIVE int glutWebKey(int kind, int id, int key, int x, int y, int
         window->specialUp(key, x, y);
     else
         handled = 0;
+    _glutInKeyPress = false;
     _glutLeave();
-    return handled;
+    return handled && !_glutKeyThrough;
 }
 }
