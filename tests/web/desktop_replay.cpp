@@ -8,6 +8,9 @@
 //   press B         GLUT button B (0, 1, 2) down, through XTest
 //   release B       and up
 //   resize W H      the window resized to W x H, waited for
+//   key K [M]       a tap of the key whose X keysym is named K (held inside
+//                   modifier M, such as Shift_L), through XTest; the keys
+//                   go to the window under the pointer
 //   lines N         waits until the program has printed N trace lines in all
 //   picture FILE    saves what the window shows (subwindows and all) as PNG
 //   windows         lists the window's subwindows: "window X Y W H" each
@@ -80,6 +83,14 @@ std::string carryOut(Replay &r, const std::string &command)
         if (!r.x.resize(r.window, a, b))
             return "the window did not take the size " + std::to_string(a) + " x " +
                    std::to_string(b);
+    } else if (verb == "key") {
+        std::string key, modifier;
+        words >> key >> modifier;
+        KeySym symbol = XStringToKeysym(key.c_str());
+        KeySym held = modifier.empty() ? NoSymbol : XStringToKeysym(modifier.c_str());
+        if (symbol == NoSymbol || (!modifier.empty() && held == NoSymbol))
+            return "no such key: " + command;
+        r.x.tap(symbol, held);
     } else if (verb == "lines" && words >> a && a >= 0) {
         if (!r.program.waitForLines(size_t(a), 20000))
             return std::to_string(r.program.lines.size()) + " trace lines, not " +

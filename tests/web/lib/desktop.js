@@ -75,6 +75,11 @@ export class DesktopProgram {
     return this.command(`release ${button}`);
   }
 
+  // A key tap: `key` an X keysym name, inside Shift when `shift`.
+  key(key, shift) {
+    return this.command(`key ${key}${shift ? ' Shift_L' : ''}`);
+  }
+
   resize(width, height) {
     return this.command(`resize ${width} ${height}`);
   }

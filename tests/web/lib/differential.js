@@ -10,6 +10,7 @@ import { comparePictures } from './compare.js';
 import { DesktopProgram } from './desktop.js';
 import { Image } from './image.js';
 import { ProgramPage } from './page.js';
+import { keyNames, parseKey } from './script.js';
 import { desktopPath, programs, setting } from './site.js';
 
 const pictureBound = 20000; // ms for the desktop to show the web's picture
@@ -57,7 +58,13 @@ async function runWeb(browser, url, script) {
       if (step.verb === 'move') await page.move(a, b);
       else if (step.verb === 'press') await page.press(a);
       else if (step.verb === 'release') await page.release(a);
-      else if (step.verb === 'resize') {
+      else if (step.verb === 'focus') {
+        await page.move(a, b);
+        await page.tabTo(await page.windowAt(a, b));
+      } else if (step.verb === 'key') {
+        const { name, shift } = parseKey(a);
+        await page.key(keyNames[name].dom, shift);
+      } else if (step.verb === 'resize') {
         const main = (await page.windows()).find((w) => w.parent === 0);
         await page.dragGrip(a - main.width, b - main.height);
       } else if (step.verb === 'picture') {
@@ -114,7 +121,11 @@ async function runDesktop(script, web) {
       if (step.verb === 'move') await desktop.move(a, b);
       else if (step.verb === 'press') await desktop.press(a);
       else if (step.verb === 'release') await desktop.release(a);
-      else if (step.verb === 'resize') await desktop.resize(a, b);
+      else if (step.verb === 'focus') await desktop.move(a, b);
+      else if (step.verb === 'key') {
+        const { name, shift } = parseKey(a);
+        await desktop.key(keyNames[name].x, shift);
+      } else if (step.verb === 'resize') await desktop.resize(a, b);
       else if (step.verb === 'picture') {
         const shown = web.pictures.get(a);
         await matchPicture(desktop, script, a, shown, scratch);

@@ -174,6 +174,51 @@ export class ProgramPage {
     await this.page.mouse.up({ button: buttonNames[button] });
   }
 
+  // A key pressed and released, as real key events through the DevTools
+  // protocol (`key` a DOM key name), inside Shift when `shift`.  It goes to
+  // whatever has the page's focus.
+  async key(key, shift = false) {
+    if (shift) await this.page.keyboard.down('Shift');
+    await this.page.keyboard.press(key);
+    if (shift) await this.page.keyboard.up('Shift');
+  }
+
+  // The window whose canvas (or, for a top-level window, whose box) has
+  // the page's focus; 0 when no window has it.
+  focusedWindow() {
+    return this.page.evaluate(() => {
+      let e = document.activeElement;
+      if (e && e.classList.contains('glut-window')) e = e.querySelector(':scope > canvas');
+      return e && e.dataset && e.dataset.glutWindow ? +e.dataset.glutWindow : 0;
+    });
+  }
+
+  // The window at point (x, y) of the main window.
+  async windowAt(x, y) {
+    const main = await this.box();
+    return this.page.evaluate(
+      (px, py) => {
+        const e = document.elementFromPoint(px, py);
+        return e && e.dataset && e.dataset.glutWindow ? +e.dataset.glutWindow : 0;
+      },
+      main.x + x,
+      main.y + y,
+    );
+  }
+
+  // Presses Tab until window `id` has the focus, as a keyboard user moves
+  // through the page; the ids of the windows met on the way, `id` last.
+  async tabTo(id, presses = 40) {
+    const met = [];
+    for (let i = 0; i < presses; ++i) {
+      const now = await this.focusedWindow();
+      if (now && met[met.length - 1] !== now) met.push(now);
+      if (now === id) return met;
+      await this.key('Tab');
+    }
+    throw new Error(`window ${id} never had the focus in ${presses} presses of Tab (met ${met})`);
+  }
+
   // Drags the resize grip by (dx, dy): a press on it, one motion, a release.
   async dragGrip(dx, dy) {
     const grip = await this.page.$eval('#resize-grip', (element) => {
@@ -198,20 +243,22 @@ export class ProgramPage {
   }
 
   // The picture of the main window with its subwindows in it: the
-  // program's own pixels, without the marks that the "This frame" panel may
-  // have put over it (a pointer that a test moves off the window can come to
-  // rest on the panel and point at a line there).
+  // program's own pixels, without the marks that the page may put over it:
+  // the "This frame" panel's (a pointer that a test moves off the window can
+  // come to rest on the panel and point at a line there) and the ring
+  // around a slider that has the focus.
   async picture() {
-    const overlay = (hidden) =>
+    const marks = (hidden) =>
       this.page.evaluate((h) => {
         const element = document.querySelector('.calltree-overlay');
         if (element) element.style.visibility = h ? 'hidden' : '';
+        document.body.classList.toggle('no-focus-ring', h);
       }, hidden);
-    await overlay(true);
+    await marks(true);
     try {
       return await this.grab(await this.box());
     } finally {
-      await overlay(false);
+      await marks(false);
     }
   }
 

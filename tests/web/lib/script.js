@@ -10,6 +10,13 @@
 //   press B            a button down where the pointer is
 //   release B          and up
 //   resize W H         the main window resized to W x H
+//   focus X Y          the keys go to the window at (X, Y): on the desktop
+//                      the pointer rests there, as the keyboard follows it;
+//                      on the web it rests there too and Tab moves the
+//                      page's focus on until that window has it
+//   key NAME           a key pressed and released: Tab, Left, Right, Up,
+//                      Down, PageUp, PageDown, Home, End or Escape, with
+//                      Shift held when written Shift+NAME
 //   picture NAME       the pictures and the subwindows' places compared here
 //
 // The pictures are also compared once the program has started and after
@@ -29,12 +36,40 @@ const shapes = {
   press: ['button'],
   release: ['button'],
   resize: ['size', 'size'],
+  focus: ['int', 'int'],
+  key: ['key'],
   picture: ['name'],
 };
+
+// The keys a script may name, with their DOM names (the web) and X keysym
+// names (the desktop).
+export const keyNames = {
+  Tab: { dom: 'Tab', x: 'Tab' },
+  Left: { dom: 'ArrowLeft', x: 'Left' },
+  Right: { dom: 'ArrowRight', x: 'Right' },
+  Up: { dom: 'ArrowUp', x: 'Up' },
+  Down: { dom: 'ArrowDown', x: 'Down' },
+  PageUp: { dom: 'PageUp', x: 'Prior' },
+  PageDown: { dom: 'PageDown', x: 'Next' },
+  Home: { dom: 'Home', x: 'Home' },
+  End: { dom: 'End', x: 'End' },
+  Escape: { dom: 'Escape', x: 'Escape' },
+};
+
+// A key step's argument as {name, shift}.
+export function parseKey(word) {
+  const shift = word.startsWith('Shift+');
+  const name = shift ? word.slice(6) : word;
+  return keyNames[name] ? { name, shift } : null;
+}
 
 function parseArgument(kind, word, where) {
   if (kind === 'name') {
     if (!/^[A-Za-z0-9_.-]+$/.test(word)) throw new Error(`${where}: bad name "${word}"`);
+    return word;
+  }
+  if (kind === 'key') {
+    if (!parseKey(word)) throw new Error(`${where}: unknown key "${word}"`);
     return word;
   }
   if (!/^-?\d+$/.test(word)) throw new Error(`${where}: "${word}" is no integer`);
