@@ -24,6 +24,10 @@ afterEach(async () => {
   }
 });
 
+function valueTexts(programPage) {
+  return programPage.page.$$eval('canvas[role="slider"]', (all) => all.map((c) => c.getAttribute('aria-valuetext')));
+}
+
 const sliderNames = {
   gyrolet: ['First travel', "Green ellipse's spin", 'Second travel', "Magenta ellipse's spin"],
   velmora: ["Planet's orbit", "First moon's orbit", "Second moon's orbit", "Satellite's orbit"],
@@ -62,9 +66,12 @@ for (const program of ['gyrolet', 'velmora'])
     let tree = await snapshot(page.page);
     const sliders = () => findNodes(tree, (n) => n.role === 'slider');
     assert.deepEqual(
-      sliders().map((n) => [n.name, n.valuemin, n.valuemax, n.value, n.valuetext]),
-      sliderNames[program].map((name) => [name, 0, 1, 0, '0 degrees']),
+      sliders().map((n) => [n.name, n.valuemin, n.valuemax, n.value, n.orientation]),
+      sliderNames[program].map((name) => [name, 0, 1, 0, 'horizontal']),
     );
+    // (Chromium's tree as the DevTools protocol gives it leaves every
+    // slider's value text empty, also a plain element's: the attribute it is)
+    assert.deepEqual(await valueTexts(page), ['0 degrees', '0 degrees', '0 degrees', '0 degrees']);
     const group = findNodes(tree, (n) => n.role === 'group')[0];
     assert.equal(group.name, program === 'gyrolet' ? 'Gyrolet v2' : 'Velmora');
     assert.match(findNodes(group, (n) => n.role === 'image')[0].name, /^A (red circle|yellow sun)/);
@@ -78,8 +85,9 @@ for (const program of ['gyrolet', 'velmora'])
     await page.release();
     await page.settle();
     tree = await snapshot(page.page);
-    const second = sliders()[1];
-    assert.deepEqual([second.value, second.valuetext], [+fractionAt(131, 480).toFixed(6), '90 degrees']);
+    // (the tree keeps the value in single precision)
+    assert.equal(sliders()[1].value, Math.fround(+fractionAt(131, 480).toFixed(6)));
+    assert.equal((await valueTexts(page))[1], '90 degrees');
   });
 
 test('tabrin: an application with its instructions, and the selection announced', async () => {

@@ -53,26 +53,23 @@ async function pictureUntil(check, what) {
 
 // --- the viewers ------------------------------------------------------------
 
-// The Fraction a knob reaches from the start of a 480-pixel track after
-// `steps` steps of 480 / 25 = 19 pixels, and the slider's trace line there.
-const stepped = (steps) => fractionAt(23 + 19 * steps, 480);
+// Where a key puts a knob on a 480-pixel track, as the kit steps it: a
+// step is 480 / 25 pixels, added and truncated toward zero one step at a
+// time, the knob kept between 23 and 454.
+const keySteps = { ArrowRight: 1, ArrowUp: 1, ArrowLeft: -1, ArrowDown: -1, PageUp: 5, PageDown: -5 };
+function knobAfter(key, knob) {
+  if (key === 'Home') return 23;
+  if (key === 'End') return 454;
+  const steps = keySteps[key];
+  for (let i = 0; i < Math.abs(steps); ++i) knob = Math.min(454, Math.max(23, Math.trunc(knob + (Math.sign(steps) * 480) / 25)));
+  return knob;
+}
 const lineOf = (slider, fraction) => sliderLine(`slider${slider}`, fraction);
 
-// Each key on a slider at the start of its track and the Fraction after it:
-// to the end and back, one step, five, five back, one back.
-const sliderKeys = [
-  ['End', 1],
-  ['Home', 0],
-  ['ArrowRight', stepped(1)],
-  ['PageUp', stepped(6)],
-  ['ArrowUp', stepped(7)],
-  ['PageDown', stepped(2)],
-  ['ArrowDown', stepped(1)],
-  ['ArrowLeft', 0],
-  ['ArrowLeft', 0],
-  ['End', 1],
-  ['ArrowRight', 1],
-];
+// The keys on each slider, from the start of its track: to the end and
+// back, a step, five, five back, a step back, past the start, past the end.
+const sliderKeys = ['End', 'Home', 'ArrowRight', 'PageUp', 'ArrowUp', 'PageDown', 'ArrowDown', 'ArrowLeft',
+  'ArrowLeft', 'End', 'ArrowRight'];
 
 function sliderState(id) {
   return page.page.$eval(`canvas[data-glut-window="${id}"]`, (c) => ({
@@ -94,7 +91,10 @@ for (const name of ['gyrolet', 'velmora'])
     for (const [index, slider] of sliders.entries()) {
       const number = index + 1;
       if (index) assert.deepEqual(await page.tabTo(slider.id), [sliders[index - 1].id, slider.id]);
-      for (const [key, fraction] of sliderKeys) {
+      let knob = 23;
+      for (const key of sliderKeys) {
+        knob = knobAfter(key, knob);
+        const fraction = fractionAt(knob, 480);
         page.cursor = page.lines.length;
         await page.key(key);
         assert.deepEqual(await page.nextLines(1), [lineOf(number, fraction)], `${key} on slider ${number}`);
