@@ -1,5 +1,6 @@
 // tabrin from the keyboard: selecting a box, moving it within its room, and
 // the outline that shows which box is selected.
+#include "assistive.h"
 #include "tabrin.h"
 
 #include <GL/glut.h>
@@ -16,6 +17,9 @@ const float outlineLight = 2.0f;
 
 int selectedBox = 0; // the keyboard's selection: box 1 .. 6, 0 for none
 
+// The colours' names, for a screen reader (entry 0 unused).
+static const char *const boxColourName[boxCount + 1] = {"", "red", "green", "blue", "magenta", "yellow", "cyan"};
+
 int nextBox(int box, int direction)
 {
     if (box < 1 || box > boxCount)
@@ -28,6 +32,26 @@ static bool shiftHeld()
 {
     int modifiers = glutGetModifiers();
     return modifiers != -1 && (modifiers & GLUT_ACTIVE_SHIFT) != 0;
+}
+
+// Tells a screen reader which box is selected and where it stands: its
+// offset along the box it stands on (box 1: along the window), in world
+// units, as a drag's room counts it.
+static void announceSelection()
+{
+    if (selectedBox < 1 || selectedBox > boxCount) {
+        announce("No box selected");
+        return;
+    }
+    char text[96];
+    int parent = boxParent(selectedBox);
+    if (parent)
+        std::snprintf(text, sizeof text, "Box %d, %s, %.2f units from the left end of box %d", selectedBox,
+                      boxColourName[selectedBox], double(boxHorz[selectedBox]), parent);
+    else
+        std::snprintf(text, sizeof text, "Box %d, %s, %.2f units from the left edge of the window", selectedBox,
+                      boxColourName[selectedBox], double(boxHorz[selectedBox]));
+    announce(text);
 }
 
 // Moves the selected box by `pixels` of the window's width, as a drag of the
@@ -78,12 +102,28 @@ void drawSelection()
     drawRing(x0, y0, x1, y1, outlineDark, outlineLight);
 }
 
+// Tab past box 6 (Shift+Tab before box 1) goes round to the other end, or,
+// where the window's surroundings take the keyboard on, leaves the window
+// with nothing selected.
+static void tabToNextBox(int direction)
+{
+    bool pastTheEnd = selectedBox == (direction > 0 ? boxCount : 1);
+    if (pastTheEnd && tabLeavesWindow()) {
+        selectedBox = 0;
+        return;
+    }
+    selectedBox = nextBox(selectedBox, direction);
+    announceSelection();
+}
+
 void keyboard(unsigned char key, int x, int y)
 {
-    if (key == tabKey)
-        selectedBox = nextBox(selectedBox, shiftHeld() ? -1 : 1);
-    else if (key == escapeKey)
+    if (key == tabKey) {
+        tabToNextBox(shiftHeld() ? -1 : 1);
+    } else if (key == escapeKey) {
         selectedBox = 0;
+        announceSelection();
+    }
     printf("We got a \"keyboard(%d, %d, %d)\" event\n", key, x, y);
     glutPostRedisplay();
 }
@@ -99,6 +139,9 @@ void special(int key, int x, int y)
         selectedBox = nextBox(selectedBox, 1);
     else if (key == GLUT_KEY_DOWN)
         selectedBox = nextBox(selectedBox, -1);
+    if (selectedBox && (key == GLUT_KEY_LEFT || key == GLUT_KEY_RIGHT || key == GLUT_KEY_UP ||
+                        key == GLUT_KEY_DOWN))
+        announceSelection();
     printf("We got a \"special(%d, %d, %d)\" event\n", key, x, y);
     glutPostRedisplay();
 }

@@ -8,9 +8,11 @@
 // The box under the pointer is found by the colour of the pixel there.
 //
 // From the keyboard: Tab (or Up) selects the next box and Shift+Tab (or
-// Down) the previous one, round from box 6 to box 1; Left and Right move the
-// selected box by one pixel, ten with Shift, within the same room as a drag;
-// Escape clears the selection.  The selected box is outlined.
+// Down) the previous one, round from box 6 to box 1 (in a browser, Tab past
+// box 6 and Shift+Tab before box 1 go on to the rest of the page instead);
+// Left and Right move the selected box by one pixel, ten with Shift, within
+// the same room as a drag; Escape clears the selection.  The selected box
+// is outlined.
 // Every reshape, button event, drag motion and key prints a trace line.
 #include "tabrin.h"
 #include "trace_output.h"
