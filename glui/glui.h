@@ -10,9 +10,10 @@
  * track, 1 at its end.
  *
  * Keys: the slider under the pointer has the keyboard (the windowing system
- * gives key events to the subwindow under the pointer).  Left and Down step
- * the knob towards 0, Right and Up towards 1, one step as a press beside
- * the knob makes; Page Down and Page Up move it five steps; Home and End
+ * gives key events to the subwindow under the pointer; in a browser the
+ * focused slider has it instead, which Tab or a press gives).  Left and
+ * Down step the knob towards 0, Right and Up towards 1, one step as a press
+ * beside the knob makes; Page Down and Page Up move it five steps; Home and End
  * put it at the start and the end of the track.  A held key steps at the
  * keyboard's own repeat rate: the kit runs no timer for keys.  While a mouse
  * button is held in any slider (a drag, or a press beside a knob, repeating

@@ -18,7 +18,7 @@ const float outlineLight = 2.0f;
 int selectedBox = 0; // the keyboard's selection: box 1 .. 6, 0 for none
 
 // The colours' names, for a screen reader (entry 0 unused).
-static const char *const boxColourName[boxCount + 1] = {"", "red", "green", "blue", "magenta", "yellow", "cyan"};
+static const char *const colourName[] = {"", "red", "green", "blue", "magenta", "yellow", "cyan"};
 
 int nextBox(int box, int direction)
 {
@@ -43,14 +43,12 @@ static void announceSelection()
         announce("No box selected");
         return;
     }
+    char from[32] = "the left edge of the window";
+    if (int parent = boxParent(selectedBox))
+        std::snprintf(from, sizeof from, "the left end of box %d", parent);
     char text[96];
-    int parent = boxParent(selectedBox);
-    if (parent)
-        std::snprintf(text, sizeof text, "Box %d, %s, %.2f units from the left end of box %d", selectedBox,
-                      boxColourName[selectedBox], double(boxHorz[selectedBox]), parent);
-    else
-        std::snprintf(text, sizeof text, "Box %d, %s, %.2f units from the left edge of the window", selectedBox,
-                      boxColourName[selectedBox], double(boxHorz[selectedBox]));
+    std::snprintf(text, sizeof text, "Box %d, %s, %.2f units from %s", selectedBox,
+                  colourName[selectedBox], double(boxHorz[selectedBox]), from);
     announce(text);
 }
 

@@ -153,6 +153,24 @@ test('the focus ring lies around the slider, never on it', async () => {
   assert.equal(countDiffering(await page.grab(band), bareBand), 2, 'no ring above the slider');
 });
 
+// A press on a slider gives it the keyboard as a click gives a control
+// the focus, with no ring for the mouse; its keys then go to it wherever
+// the pointer goes.
+test('a press on a slider gives it the keys, with no ring', async () => {
+  page = await site.open('gyrolet');
+  const third = (await page.windows()).filter((w) => w.parent !== 0).sort((a, b) => a.id - b.id)[2];
+  page.cursor = page.lines.length;
+  await page.move(300, 50);
+  await page.press();
+  await page.release();
+  assert.deepEqual(await page.nextLines(1), [lineOf(3, fractionAt(knobAfter('ArrowRight', 23), 480))]);
+  assert.equal(await page.focusedWindow(), third.id);
+  assert.equal(await page.page.$eval('#focus-ring', (r) => r.hidden), true);
+  await page.move(250, 300); // over the scene
+  await page.key('End');
+  assert.deepEqual(await page.nextLines(1), [lineOf(3, 1)]);
+});
+
 function countDiffering(a, b) {
   let count = 0;
   for (let y = 0; y < a.height; ++y)

@@ -179,7 +179,9 @@ var LibraryGlutWeb = {
         // a press gives the keyboard to the window pressed in when it takes
         // keys (a slider), else to its top-level window
         var target = canvas.tabIndex >= 0 ? canvas : GlutWeb.topBox(id);
-        if (target && document.activeElement !== target) target.focus({preventScroll: true});
+        if (target && document.activeElement !== target) {
+          target.focus({preventScroll: true, focusVisible: false});
+        }
         if (!GlutWeb.captured) canvas.setPointerCapture(event.pointerId);
         GlutWeb.press(id, GlutWeb.glutButton(event.button), event);
       });

@@ -12,7 +12,7 @@
 
 int _glutModifiers = -1;
 
-static bool _glutInKeyPress = false;  // a key-press callback is running
+static bool _glutInKeyPress = false; // a key-press callback is running
 static bool _glutKeyThrough = false; // it let its key through to the page
 
 int glutWebLetKeyThrough(void)

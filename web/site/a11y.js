@@ -146,6 +146,8 @@ var a11y = {
   };
   Module['announce'] = a11y.announce;
   document.addEventListener('focusin', a11y.placeRing);
+  // a key after a press may show the ring of the slider the press focused
+  document.addEventListener('keyup', a11y.placeRing);
   document.addEventListener('focusout', function() { requestAnimationFrame(a11y.placeRing); });
   window.addEventListener('resize', a11y.placeRing);
   var speak = document.getElementById('trace-speak');
