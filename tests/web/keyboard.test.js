@@ -41,16 +41,6 @@ async function keyPlace(id) {
   return [Math.floor(-1 - box.x), Math.floor(-1 - box.y)];
 }
 
-async function pictureUntil(check, what) {
-  let complaint = '';
-  const deadline = Date.now() + 10000;
-  do {
-    await page.settle();
-    complaint = check(await page.picture());
-  } while (complaint && Date.now() < deadline);
-  assert.equal(complaint, '', what);
-}
-
 // --- the viewers ------------------------------------------------------------
 
 // Where a key puts a knob on a 480-pixel track, as the kit steps it: a
@@ -107,7 +97,7 @@ for (const name of ['gyrolet', 'velmora'])
       }
     }
     // every knob at the end of its track, unlit: no pointer is near
-    await pictureUntil((p) => {
+    await page.expectPicture((p) => {
       for (let n = 1; n <= 4; ++n) {
         const face = p.at(10 + 454 + 10, 20 * (n - 1) + 10);
         if (!near(face, knobFace)) return `knob ${n} at the end shows ${showRgb(face)}`;
@@ -122,7 +112,7 @@ for (const name of ['gyrolet', 'velmora'])
       await page.key('Home');
       assert.deepEqual(await page.nextLines(1), [lineOf(index + 1, 0)]);
     }
-    await pictureUntil((p) => viewerFlaws(p, 500, 580, viewers[name].bigRing), 'back at the start');
+    await page.expectPicture((p) => viewerFlaws(p, 500, 580, viewers[name].bigRing), 'back at the start');
     // Tab goes on from the last slider to the rest of the page
     await page.tabTo(sliders[3].id);
     await page.key('Tab');
@@ -244,7 +234,7 @@ test('tabrin: Tab selects every box, and the arrows take each to both ends of it
       await page.key('Escape');
       assert.deepEqual(await page.nextLines(1), [keyboardLine(escape, at)]);
       assert.equal(await says(), 'No box selected');
-      await pictureUntil((p) => boxMismatches(p, offsets), `box ${box} at ${end}`);
+      await page.expectPicture((p) => boxMismatches(p, offsets), `box ${box} at ${end}`);
     }
   }
 });
@@ -259,7 +249,7 @@ test('tabrin: Tab past box 6 and Shift+Tab before box 1 leave the window for the
   await page.key('Tab'); // past box 6: the selection goes, the focus goes on
   assert.deepEqual(await page.nextLines(1), [keyboardLine(tab, at)]);
   assert.equal((await focused(page.page)).id, 'resize-grip');
-  await pictureUntil((p) => boxMismatches(p, initialOffsets), 'no box outlined');
+  await page.expectPicture((p) => boxMismatches(p, initialOffsets), 'no box outlined');
   // back with Shift+Tab: the focus returns, and the next Shift+Tab selects box 6
   await page.key('Tab', true);
   assert.equal(await page.focusedWindow(), id);
@@ -272,5 +262,5 @@ test('tabrin: Tab past box 6 and Shift+Tab before box 1 leave the window for the
   await page.key('Tab', true); // before box 1: out to the page before the window
   assert.deepEqual(await page.nextLines(2), [specialLine(shift, at), keyboardLine(tab, at)]);
   assert.notEqual(await page.focusedWindow(), id);
-  await pictureUntil((p) => boxMismatches(p, initialOffsets), 'no box outlined');
+  await page.expectPicture((p) => boxMismatches(p, initialOffsets), 'no box outlined');
 });

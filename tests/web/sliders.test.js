@@ -42,18 +42,6 @@ afterEach(async () => {
   }
 });
 
-// Waits until the main window's picture passes `check` (which returns ""
-// when it does); fails with the last complaint.
-async function expectPicture(check, what) {
-  let complaint = '';
-  const deadline = Date.now() + 10000;
-  do {
-    await page.settle();
-    complaint = check(await page.picture());
-  } while (complaint && Date.now() < deadline);
-  assert.equal(complaint, '', what);
-}
-
 // The colour of slider `slider`'s knob face with its knob at `knob`.
 async function knobColour(slider, knob) {
   await page.settle();
@@ -66,7 +54,7 @@ test('opens with the scene at rest below white margins', async () => {
   const { width, height } = programs[name];
   const main = await page.box();
   assert.deepEqual([main.width, main.height], [width, height]);
-  await expectPicture((p) => viewerFlaws(p, 500, 580, viewer.bigRing), 'first picture');
+  await page.expectPicture((p) => viewerFlaws(p, 500, 580, viewer.bigRing), 'first picture');
   const picture = await page.picture();
   for (const d of viewer.drags) assert.ok(showsNear(picture, d.vacated, d.colour), `${d.member} not at rest`);
   // every slider a canvas of its own inside the main window's box
@@ -95,7 +83,7 @@ for (const d of viewer.drags)
     await page.settle();
     assert.deepEqual(page.lines.slice(first), [line(d.slider, 0), line(d.slider, 108 / 431)]);
     assert.equal(sliderLine('x', 108 / 431), 'We got a "x(0.250580)" event');
-    await expectPicture(
+    await page.expectPicture(
       (p) => (showsNear(p, d.moved, d.colour) ? '' : `${d.member} not moved to (${d.moved})`),
       'moved',
     );
@@ -213,7 +201,7 @@ test('a resize keeps the Fractions and lays the sliders out again', async () => 
       sliders.map(({ x, y, width: w, height: h }) => [x, y, w, h]),
       [1, 2, 3, 4].map((n) => [10, 20 * (n - 1), width - 20, 20]),
     );
-    if (height > 100) await expectPicture((p) => viewerFlaws(p, width, height, viewer.bigRing), `${width} x ${height}`);
+    if (height > 100) await page.expectPicture((p) => viewerFlaws(p, width, height, viewer.bigRing), `${width} x ${height}`);
 
     // a press on the second knob at its new place reports the kept Fraction
     const length = width - 20;

@@ -34,14 +34,8 @@ async function expectNext(line) {
   assert.deepEqual(await page.nextLines(1), [line]);
 }
 
-async function expectPicture(offsets) {
-  let mismatches = '';
-  const deadline = Date.now() + 10000;
-  do {
-    await page.settle();
-    mismatches = boxMismatches(await page.picture(), offsets);
-  } while (mismatches && Date.now() < deadline);
-  assert.equal(mismatches, '');
+function expectPicture(offsets) {
+  return page.expectPicture((p) => boxMismatches(p, offsets), `boxes at ${offsets.join(', ')}`);
 }
 
 // With a button held a move is a motion event that traces; to where the

@@ -262,6 +262,19 @@ export class ProgramPage {
     }
   }
 
+  // Waits, within a bound, until `check` (a function of the main window's
+  // picture that returns "" when it passes) passes; fails with its last
+  // complaint.
+  async expectPicture(check, what) {
+    let complaint = '';
+    const deadline = Date.now() + 10000;
+    do {
+      await this.settle();
+      complaint = check(await this.picture());
+    } while (complaint && Date.now() < deadline);
+    if (complaint) throw new Error(`${what}: ${complaint}`);
+  }
+
   // What the page shows where the main window is, marks over it included.
   async shown() {
     return this.grab(await this.box());
