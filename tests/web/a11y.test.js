@@ -15,13 +15,8 @@ const site = useBrowser();
 let page;
 
 afterEach(async () => {
-  if (!page) return;
-  try {
-    await page.expectNoProblems();
-  } finally {
-    await page.close();
-    page = null;
-  }
+  await page?.finish();
+  page = null;
 });
 
 function valueTexts(programPage) {

@@ -23,13 +23,8 @@ const site = useBrowser();
 let page = null;
 
 afterEach(async () => {
-  if (!page) return;
-  try {
-    await page.expectNoProblems();
-  } finally {
-    await page.close();
-    page = null;
-  }
+  await page?.finish();
+  page = null;
 });
 
 async function open(program) {

@@ -24,13 +24,8 @@ const site = useBrowser();
 let page;
 
 afterEach(async () => {
-  if (!page) return;
-  try {
-    await page.expectNoProblems();
-  } finally {
-    await page.close();
-    page = null;
-  }
+  await page?.finish();
+  page = null;
 });
 
 // Keys come with the pointer's place relative to the window they go to;

@@ -35,11 +35,8 @@ beforeEach(async () => {
 });
 
 afterEach(async () => {
-  try {
-    await page.expectNoProblems();
-  } finally {
-    await page.close();
-  }
+  await page?.finish();
+  page = null;
 });
 
 // The colour of slider `slider`'s knob face with its knob at `knob`.

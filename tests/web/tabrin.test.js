@@ -23,11 +23,8 @@ beforeEach(async () => {
 });
 
 afterEach(async () => {
-  try {
-    await page.expectNoProblems();
-  } finally {
-    await page.close();
-  }
+  await page?.finish();
+  page = null;
 });
 
 async function expectNext(line) {

@@ -292,6 +292,15 @@ export class ProgramPage {
   async close() {
     await this.page.close();
   }
+
+  // The end of a test's page: fails with its problems, and closes it either way.
+  async finish() {
+    try {
+      await this.expectNoProblems();
+    } finally {
+      await this.close();
+    }
+  }
 }
 
 // Runs in the page before its own scripts: notes the time of every
