@@ -56,31 +56,22 @@ var LibraryGlutWeb = {
     // Nothing is read back from WebGL here: a read waits for the GPU
     // process.  The viewport, clear colour and line width are kept as the
     // program sets them (glutWebViewport and the others below).
+    // The emulation's globals that each window keeps of its own: its
+    // matrices and their stacks, its current colour, and its client-side
+    // arrays (enabled, where and how; the real WebGL state under them is the
+    // one context's, which the emulation tracks).
+    windowState: ['matrix', 'matrixStack', 'currentMatrix', 'clientColor',
+                  'enabledClientAttributes', 'totalEnabledClientAttributes',
+                  'clientAttributes', 'clientActiveTexture'],
+
     saveState: function(w) {
-      var s = w.state;
-      s.matrix = GLImmediate.matrix;
-      s.matrixStack = GLImmediate.matrixStack;
-      s.currentMatrix = GLImmediate.currentMatrix;
-      s.clientColor = GLImmediate.clientColor;
-      s.enabledClientAttributes = GLImmediate.enabledClientAttributes;
-      s.totalEnabledClientAttributes = GLImmediate.totalEnabledClientAttributes;
-      s.clientAttributes = GLImmediate.clientAttributes;
-      s.clientActiveTexture = GLImmediate.clientActiveTexture;
+      GlutWeb.windowState.forEach(function(name) { w.state[name] = GLImmediate[name]; });
     },
 
     loadState: function(w) {
       var gl = GlutWeb.gl, s = w.state;
       gl.bindFramebuffer(gl.FRAMEBUFFER, w.framebuffer);
-      GLImmediate.matrix = s.matrix;
-      GLImmediate.matrixStack = s.matrixStack;
-      GLImmediate.currentMatrix = s.currentMatrix;
-      GLImmediate.clientColor = s.clientColor;
-      // the client-side arrays: enabled, where and how (the real WebGL
-      // state under them is the one context's, which the emulation tracks)
-      GLImmediate.enabledClientAttributes = s.enabledClientAttributes;
-      GLImmediate.totalEnabledClientAttributes = s.totalEnabledClientAttributes;
-      GLImmediate.clientAttributes = s.clientAttributes;
-      GLImmediate.clientActiveTexture = s.clientActiveTexture;
+      GlutWeb.windowState.forEach(function(name) { GLImmediate[name] = s[name]; });
       GLImmediate.currentRenderer = null;
       GLImmediate.modifiedClientAttributes = true;
       // the emulation uploads a matrix only when its version changes
