@@ -146,8 +146,7 @@ test('a press on a slider gives it the keys, with no ring', async () => {
   const third = (await page.windows()).filter((w) => w.parent !== 0).sort((a, b) => a.id - b.id)[2];
   page.cursor = page.lines.length;
   await page.move(300, 50);
-  await page.press();
-  await page.release();
+  await page.click();
   assert.deepEqual(await page.nextLines(1), [lineOf(3, fractionAt(knobAfter('ArrowRight', 23), 480))]);
   assert.equal(await page.focusedWindow(), third.id);
   assert.equal(await page.page.$eval('#focus-ring', (r) => r.hidden), true);

@@ -120,8 +120,7 @@ test('a held press beside a knob steps, repeats to the end, and stops', async ()
   await page.move(10 + 200, sliderRow(1) + 2); // motion while held: no drag
   await page.release();
   await page.move(knobX, sliderRow(2)); // marker: a press on slider 2's knob
-  await page.press();
-  await page.release();
+  await page.click();
   assert.deepEqual(await page.nextLines(1), [line(2, 0)]);
   const { lines } = await page.times();
   const times = lines.slice(first, first + 23);
@@ -137,16 +136,14 @@ test('an auto-repeat ends with its press', async () => {
   const first = page.lines.length;
   page.cursor = first;
   await page.move(10 + 300, sliderRow(1));
-  await page.press();
-  await page.release();
+  await page.click();
   assert.deepEqual(await page.nextLines(1), [at(1, 42)]);
   await page.move(10 + 300, sliderRow(3));
   await page.press();
   assert.deepEqual(await page.nextLines(3), [at(3, 42), at(3, 61), at(3, 80)]);
   await page.release();
   await page.move(knobX, sliderRow(2)); // marker
-  await page.press();
-  await page.release();
+  await page.click();
   await page.waitForLine(line(2, 0));
   const steps = page.lines.slice(first).filter((l) => !l.includes('slider2'));
   assert.equal(steps.filter((l) => l.includes('slider1')).length, 1, 'slider 1 stepped again');
@@ -206,8 +203,7 @@ test('a resize keeps the Fractions and lays the sliders out again', async () => 
     const colour = await knobColour(2, knob);
     assert.ok(near(colour, knobFace) || near(colour, litKnobFace), `no knob at ${knob}: ${showRgb(colour)}`);
     await page.move(10 + knob, sliderRow(2));
-    await page.press();
-    await page.release();
+    await page.click();
     const [reported] = await page.nextLines(1);
     assert.ok(
       [at(2, knob, length), at(2, knob - 1, length)].includes(reported),

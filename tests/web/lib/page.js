@@ -174,6 +174,14 @@ export class ProgramPage {
     await this.page.mouse.up({ button: buttonNames[button] });
   }
 
+  // A press and its release sent together, so that the page has the
+  // release before any timer the press set (a slider's 500 ms repeat) can
+  // run, however slow the machine.
+  async click(button = 0) {
+    const options = { button: buttonNames[button] };
+    await Promise.all([this.page.mouse.down(options), this.page.mouse.up(options)]);
+  }
+
   // A key pressed and released, as real key events through the DevTools
   // protocol (`key` a DOM key name), inside Shift when `shift`.  It goes to
   // whatever has the page's focus.
