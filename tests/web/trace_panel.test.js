@@ -30,8 +30,14 @@ test('the panel keeps the last 1,000 lines, counts them all and clears', async (
     const main = await page.box();
     await page.move(100, 380);
     await page.press();
-    // 1,100 motions, each a line, straight through the DevTools protocol
-    for (let i = 1; i <= 1100; ++i) await page.page.mouse.move(main.x + 100 + (i % 2), main.y + 380);
+    // 1,100 motions, each a line, straight through the DevTools protocol;
+    // sent fifty at a time, as a fast hand makes them, so that a slow
+    // machine does not wait for each one's answer
+    for (let i = 1; i <= 1100; i += 50) {
+      const motions = [];
+      for (let j = i; j < i + 50; ++j) motions.push(page.page.mouse.move(main.x + 100 + (j % 2), main.y + 380));
+      await Promise.all(motions);
+    }
     await page.release();
     await page.waitForLines(1 + 1 + 1100 + 1);
     await counted(page, 1103);
