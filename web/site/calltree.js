@@ -441,7 +441,7 @@ var callTree = {
 
   build: function() {
     var panel = document.createElement('section');
-    panel.className = 'calltree-panel';
+    panel.className = 'side-panel calltree-panel';
     panel.setAttribute('aria-labelledby', 'calltree-heading');
     panel.innerHTML =
         '<div class="calltree-bar">' +
