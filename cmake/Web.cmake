@@ -1,13 +1,13 @@
 # The web edition's build: Debian's Emscripten compiles the same programs,
-# the browser's GLUT in web/glut stands for freeglut, and Emscripten's legacy
-# GL emulation for OpenGL and GLU.  Each program becomes one script with its
-# WebAssembly inside, so that its page works from a folder opened on disk.
+# and the browser's GLUT in web/glut stands for freeglut, OpenGL and GLU.
+# Each program becomes one script with its WebAssembly inside, so that its
+# page works from a folder opened on disk.
 
-# The browser's GLUT reaches into the legacy GL emulation's internals as
-# this version has them (web/glut/glut_web.js).
+# The browser's GLUT uses Emscripten's public interfaces only (its WebGL
+# and HTML5 calls, JavaScript libraries); it is tried on Debian 12's 3.1.6.
 set(WEB_EMSCRIPTEN_VERSION 3.1.6)
-if(NOT EMSCRIPTEN_VERSION VERSION_EQUAL WEB_EMSCRIPTEN_VERSION)
-  message(FATAL_ERROR "The web edition needs Emscripten ${WEB_EMSCRIPTEN_VERSION} "
+if(EMSCRIPTEN_VERSION VERSION_LESS WEB_EMSCRIPTEN_VERSION)
+  message(FATAL_ERROR "The web edition needs Emscripten ${WEB_EMSCRIPTEN_VERSION} or later "
                       "(Debian 12's emscripten package); this is ${EMSCRIPTEN_VERSION}.")
 endif()
 

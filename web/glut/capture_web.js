@@ -1,6 +1,6 @@
 // The page's side of the frame record (capture.cpp): whether the page wants
-// displays recorded, the emulation's state when one starts, and a window's
-// last frame read out of the program's memory as plain JavaScript objects.
+// displays recorded, and a window's last frame read out of the program's
+// memory as plain JavaScript objects, at the offsets the contract gives.
 //
 // The page sets Module.glutCapture = {enabled, onFrame(id)} before the
 // program starts; onFrame is told of each recorded display, and
@@ -9,18 +9,35 @@
 
 var LibraryGlutCapture = {
   $GlutCapture__postset: "Module['glutCapturedFrame'] = GlutCapture.read;",
-  $GlutCapture__deps: ['$GLImmediate'],
+  $GlutCapture__deps: ['$GlutWeb'],
   $GlutCapture: {
     frames: {}, // by window: where its last frame lies in memory
 
-    // Call names by the numbers capture.cpp records them with.
-    names: [null, 'glViewport', 'glClear', 'glClearColor', 'glLineWidth', 'glMatrixMode',
-            'glLoadIdentity', 'glPushMatrix', 'glPopMatrix', 'glTranslatef', 'glTranslated',
-            'glRotatef', 'glRotated', 'glScalef', 'glScaled', 'glOrtho', 'gluOrtho2D',
-            'glLoadMatrixf', 'glMultMatrixf', 'glBegin'],
-    // How many arguments each shows.
-    counts: [0, 4, 1, 4, 1, 1, 0, 0, 0, 3, 3, 4, 4, 3, 3, 6, 4, 0, 0, 1],
-    callSize: 112, // bytes per recorded call, as capture.cpp lays it out
+    // One recorded call out of memory, as the contract lays it out.
+    readCall: function(at, matrices, vertices) {
+      var layout = GlutWeb.contract.call;
+      var int = function(field, i) { return HEAP32[((at + layout[field]) >> 2) + (i || 0)]; };
+      var kind = int('kind');
+      var args = [];
+      for (var a = 0; a < layout.arguments[kind]; a++) {
+        args.push(HEAPF64[((at + layout.args) >> 3) + a]);
+      }
+      var modelview = int('modelview'), projection = int('projection');
+      var call = {
+        name: layout.names[kind], args: args, mode: int('mode'),
+        viewport: [int('viewport', 0), int('viewport', 1), int('viewport', 2), int('viewport', 3)],
+        modelview: matrices.subarray(modelview * 16, modelview * 16 + 16),
+        projection: matrices.subarray(projection * 16, projection * 16 + 16)
+      };
+      if (kind == layout.draw) {
+        var first = int('first'), kept = int('kept'), colour = (at + layout.colour) >> 2;
+        call.primitive = int('primitive');
+        call.count = int('count');
+        call.colour = Array.from(HEAPF32.subarray(colour, colour + 4));
+        call.vertices = vertices.subarray(first * 3, (first + kept) * 3);
+      }
+      return call;
+    },
 
     read: function(id) {
       var where = GlutCapture.frames[id];
@@ -29,26 +46,8 @@ var LibraryGlutCapture = {
       var vertices = HEAPF32.slice(where.vertices >> 2, (where.vertices >> 2) + where.vertexCount * 3);
       var calls = [];
       for (var i = 0; i < where.count; i++) {
-        var at = where.calls + i * GlutCapture.callSize, words = at >> 2;
-        var kind = HEAP32[words + 16];
-        var args = [];
-        for (var a = 0; a < GlutCapture.counts[kind]; a++) args.push(HEAPF64[(at >> 3) + a]);
-        var modelview = HEAP32[words + 20], projection = HEAP32[words + 21];
-        var call = {
-          name: GlutCapture.names[kind], args: args, mode: HEAP32[words + 22],
-          viewport: [HEAP32[words + 23], HEAP32[words + 24], HEAP32[words + 25], HEAP32[words + 26]],
-          modelview: matrices.subarray(modelview * 16, modelview * 16 + 16),
-          projection: matrices.subarray(projection * 16, projection * 16 + 16)
-        };
-        if (kind == 19) {
-          var first = HEAP32[words + 18], kept = HEAP32[words + 27];
-          call.primitive = HEAP32[words + 17];
-          call.count = HEAP32[words + 19];
-          call.colour = [HEAPF32[words + 12], HEAPF32[words + 13], HEAPF32[words + 14],
-                         HEAPF32[words + 15]];
-          call.vertices = vertices.subarray(first * 3, (first + kept) * 3);
-        }
-        calls.push(call);
+        calls.push(GlutCapture.readCall(where.calls + i * GlutWeb.contract.call.size, matrices,
+                                        vertices));
       }
       return {window: id, width: where.width, height: where.height, serial: where.serial,
               truncated: where.truncated, calls: calls};
@@ -59,18 +58,6 @@ var LibraryGlutCapture = {
   glutCaptureWebWanted: function() {
     var capture = Module['glutCapture'];
     return capture && capture['enabled'] ? 1 : 0;
-  },
-
-  // The emulation's matrix mode (as capture.cpp numbers them), current
-  // colour and the viewport, as the window being drawn has them.
-  // The viewport as the window keeps it (glut_web.js), not read back from GL.
-  glutCaptureWebState__deps: ['$GlutCapture', '$GlutWeb'],
-  glutCaptureWebState: function(mode, colour, viewport) {
-    var current = GLImmediate.currentMatrix;
-    HEAP32[mode >> 2] = current < 2 ? current : 2;
-    HEAPF32.set(GLImmediate.clientColor, colour >> 2);
-    var w = GlutWeb.windows[GlutWeb.current];
-    HEAP32.set(w ? w.state.viewport : GLctx.getParameter(GLctx.VIEWPORT), viewport >> 2);
   },
 
   glutCaptureWebFrame__deps: ['$GlutCapture'],

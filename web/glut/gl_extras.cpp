@@ -1,12 +1,8 @@
-// GL 1.x calls that the browser's legacy GL emulation lacks or gets wrong:
-// the rectangles, glReadPixels into formats and types that WebGL cannot
-// read (GL_RGB, GL_FLOAT), and glDrawArrays from a later first vertex of
-// client-side arrays; and the settings each window keeps as its own
-// (viewport, clear colour, line width), which glut_web.js records as they
-// are set.  A definition here takes precedence over the emulation's
-// JavaScript; the emulation's own glReadPixels is still there as
-// emscripten_glReadPixels.
-#include "capture.h"
+// GL 1.x calls that WebGL lacks: the rectangles, and glReadPixels into
+// formats and types that WebGL cannot read (GL_RGB, GL_FLOAT).  WebGL's own
+// glReadPixels is still there as emscripten_glReadPixels; a read is of the
+// current window's back buffer, where its GL calls draw.
+#include "webgl.h"
 
 #include <GL/gl.h>
 #include <cstdint>
@@ -16,33 +12,6 @@
 extern "C" void emscripten_glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height,
                                         GLenum format, GLenum type, void *pixels);
 extern "C" void emscripten_glGetIntegerv(GLenum name, GLint *value);
-extern "C" void glutWebDrawArrays(GLenum mode, GLint first, GLsizei count); // glut_web.js
-extern "C" void glutWebViewport(int x, int y, int width, int height);
-extern "C" void glutWebClearColor(float r, float g, float b, float a);
-extern "C" void glutWebLineWidth(float width);
-
-void glDrawArrays(GLenum mode, GLint first, GLsizei count)
-{
-    glutWebDrawArrays(mode, first, count);
-}
-
-void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
-{
-    glutWebViewport(x, y, width, height);
-    _glutCaptureViewport(x, y, width, height);
-}
-
-void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a)
-{
-    glutWebClearColor(r, g, b, a);
-    _glutCaptureClearColor(r, g, b, a);
-}
-
-void glLineWidth(GLfloat width)
-{
-    glutWebLineWidth(width);
-    _glutCaptureLineWidth(width);
-}
 
 // A rectangle is a quad with its corners in this order, as desktop GL draws it.
 void glRectf(GLfloat x1, GLfloat y1, GLfloat x2, GLfloat y2)
@@ -123,6 +92,8 @@ static void _glPick(GLenum format, const std::uint8_t *rgba, std::uint8_t *out)
 void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
                   void *pixels)
 {
+    if (!_webglReady())
+        return;
     int components = _glComponents(format);
     bool floats = type == GL_FLOAT;
     if ((format == GL_RGBA && type == GL_UNSIGNED_BYTE) || components == 0 ||

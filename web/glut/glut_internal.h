@@ -7,6 +7,8 @@
 // parent's top-left corner.
 #pragma once
 
+#include "gl_state.h"
+
 #include <vector>
 
 struct GlutWindow {
@@ -25,6 +27,8 @@ struct GlutWindow {
     int heldButtons; // bit per GLUT button pressed in this window
     int pointerX;    // last pointer position over the window, for keys
     int pointerY;
+
+    GlState *gl; // its GL state, which stays where it is as windows are added
 
     void (*display)(void);
     void (*reshape)(int width, int height);
@@ -46,16 +50,23 @@ extern int _glutModifiers; // GLUT_ACTIVE_* bits during an input callback, else 
 // The record of `id`, or null when there is no such window.
 GlutWindow *_glutWindow(int id);
 
-// Makes `id` the current window: its back buffer and its GL state (matrices,
-// colour, viewport, clear colour, line width) become the GL context's.
+// The top-level window that window `id` is in (itself for a top-level one).
+int _glutTopOf(int id);
+
+// Makes `id` the current window: the GL calls go to its state and its back
+// buffer.
 void _glutMakeCurrent(int id);
 
 // Asks for a frame, in which pending moves and sizes take effect, reshapes
 // are called and due displays are drawn.  Several requests make one frame.
 void _glutRequestFrame(void);
 
-// After a callback: the GL errors it may have left are read, for the page's
-// tests, at the end of the frame now under way or of the next one.
+// True while a frame's reshapes and displays run; a swap then waits for the
+// frame's end to be shown.
+bool _glutFrameRunning(void);
+
+// After a callback: the GL errors it may have left are read within a
+// second, for the page's tests (which can also read them at once).
 void _glutReadErrorsSoon(void);
 
 // Counts displays drawn, over all windows.
@@ -63,15 +74,11 @@ extern int _glutFrames;
 
 // The page's side, in glut_web.js.
 extern "C" {
-void glutWebStart(void);
+void glutWebStart(const char *contract);
 void glutWebCreateWindow(int id, int parent, int x, int y, int width, int height,
                          const char *title);
-void glutWebMakeCurrent(int id);
 void glutWebPlaceWindow(int id, int x, int y, int width, int height);
 void glutWebTakesKeys(int id);
-void glutWebSwap(int id);
+void glutWebSwapped(int id);
 void glutWebGlError(int code);
-void glutWebViewport(int x, int y, int width, int height);
-void glutWebClearColor(float r, float g, float b, float a);
-void glutWebLineWidth(float width);
 }

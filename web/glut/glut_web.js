@@ -1,26 +1,21 @@
-// The page's side of the browser's GLUT: one canvas per window, one WebGL
-// context for all of them, pointer and key input, and the hooks the page and
-// its tests read (window.glutWeb).
+// The page's side of the browser's GLUT: the windows' elements on the page,
+// pointer and key input, and the hooks the page and its tests read
+// (window.glutWeb).
 //
-// Chromium keeps only 16 live WebGL contexts per page, so every window draws
-// into a framebuffer of its own in one offscreen context; a swap copies that
-// back buffer into the window's visible 2D canvas.  Making a window current
-// binds its framebuffer and brings back its GL state: the legacy GL
-// emulation's matrices, matrix stacks, current colour and client-side
-// arrays, and the viewport, clear colour and line width.  Those are what
-// programs change; the emulation keeps them as globals for its one context.
+// A top-level window is a box with a canvas, which the program's side
+// (webgl.cpp) draws with a WebGL context of its own; a subwindow is a box
+// with a canvas inside its parent's box, never drawn into: the top-level
+// canvas shows the subwindows' pictures in their places, and the
+// subwindow's own element takes the pointer, the focus and what screen
+// readers say of it.
 //
-// This reaches into the emulation's internal objects (GLImmediate, GL) as
-// Emscripten 3.1.6 has them, the version CMake checks for.
+// The numbers both sides use (event kinds, record layouts) come from the
+// program at start (GlutWeb.contract); none is written here.
 
 var LibraryGlutWeb = {
-  // glLoadIdentity first: it brings in the emulation's matrices, also for a
-  // program that sets none, and in the order that defines them before use
-  $GlutWeb__deps: ['glLoadIdentity', '$Browser', '$GL', '$GLImmediate'],
   $GlutWeb: {
     windows: {},    // by GLUT identifier: the page's record of each window
-    current: 0,     // the window whose framebuffer is bound
-    gl: null,       // the one WebGL context
+    contract: null, // what the program's side told at start
     captured: 0,    // the window a held button pressed in, 0 for none
     buttons: 0,     // bit per GLUT button held
     lastX: -1,      // the pointer's last place on the page (client pixels)
@@ -32,68 +27,26 @@ var LibraryGlutWeb = {
       return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
     },
 
-    // Fresh state for a window's own context: identity matrices, empty
-    // stacks, white, the viewport on the whole window, clearing to black.
-    freshState: function(width, height) {
-      var matrices = [], stacks = [];
-      for (var i = 0; i < GLImmediate.matrix.length; i++) {
-        var m = GLImmediate.matrixLib.mat4.create();
-        GLImmediate.matrixLib.mat4.identity(m);
-        matrices.push(m);
-        stacks.push([]);
-      }
-      var attributes = [];
-      for (var j = 0; j < GLImmediate.NUM_ATTRIBUTES; j++) attributes.push({});
-      return {
-        matrix: matrices, matrixStack: stacks, currentMatrix: 0,
-        clientColor: new Float32Array([1, 1, 1, 1]),
-        enabledClientAttributes: [0, 0], totalEnabledClientAttributes: 0,
-        clientAttributes: attributes, clientActiveTexture: 0,
-        viewport: [0, 0, width, height], clearColor: [0, 0, 0, 0], lineWidth: 1
+    // The program's description of what both sides share, with every name
+    // this side uses checked, so that a program and a page that disagree
+    // stop at once with the name that is missing.
+    readContract: function(text) {
+      var contract = JSON.parse(text);
+      var needed = {
+        pointer: ['press', 'release', 'drag', 'hover'],
+        key: ['keyDown', 'keyUp', 'specialDown', 'specialUp'],
+        call: ['size', 'args', 'colour', 'kind', 'primitive', 'first', 'count', 'modelview',
+               'projection', 'mode', 'viewport', 'kept', 'draw', 'names', 'arguments']
       };
-    },
-
-    // Nothing is read back from WebGL here: a read waits for the GPU
-    // process.  The viewport, clear colour and line width are kept as the
-    // program sets them (glutWebViewport and the others below).
-    // The emulation's globals that each window keeps of its own: its
-    // matrices and their stacks, its current colour, and its client-side
-    // arrays (enabled, where and how; the real WebGL state under them is the
-    // one context's, which the emulation tracks).
-    windowState: ['matrix', 'matrixStack', 'currentMatrix', 'clientColor',
-                  'enabledClientAttributes', 'totalEnabledClientAttributes',
-                  'clientAttributes', 'clientActiveTexture'],
-
-    saveState: function(w) {
-      GlutWeb.windowState.forEach(function(name) { w.state[name] = GLImmediate[name]; });
-    },
-
-    loadState: function(w) {
-      var gl = GlutWeb.gl, s = w.state;
-      gl.bindFramebuffer(gl.FRAMEBUFFER, w.framebuffer);
-      GlutWeb.windowState.forEach(function(name) { GLImmediate[name] = s[name]; });
-      GLImmediate.currentRenderer = null;
-      GLImmediate.modifiedClientAttributes = true;
-      // the emulation uploads a matrix only when its version changes
-      for (var i = 0; i < GLImmediate.matrixVersion.length; i++) {
-        GLImmediate.matrixVersion[i] = (GLImmediate.matrixVersion[i] + 1) | 0;
+      for (var group in needed) {
+        needed[group].forEach(function(name) {
+          if (!contract[group] || contract[group][name] === undefined) {
+            throw new Error('The page and the program disagree: the program has no ' +
+                            group + '.' + name + '.');
+          }
+        });
       }
-      GLImmediate.matricesModified = true;
-      gl.viewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
-      gl.clearColor(s.clearColor[0], s.clearColor[1], s.clearColor[2], s.clearColor[3]);
-      gl.lineWidth(s.lineWidth);
-    },
-
-    // The back buffer: an RGBA texture of the window's size behind a
-    // framebuffer.  The program's own texture binding is kept.
-    sizeBackBuffer: function(w, width, height) {
-      var gl = GlutWeb.gl;
-      var bound = gl.getParameter(gl.TEXTURE_BINDING_2D);
-      gl.bindTexture(gl.TEXTURE_2D, w.texture);
-      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, width, height, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
-      gl.bindTexture(gl.TEXTURE_2D, bound);
-      w.pixels = new Uint8Array(width * height * 4);
-      w.image = w.context.createImageData(width, height);
+      return contract;
     },
 
     // A window's box is its size; a subwindow's sits at (x, y) in its
@@ -112,7 +65,6 @@ var LibraryGlutWeb = {
         w.canvas.height = height;
         w.box.style.width = w.canvas.style.width = width + 'px';
         w.box.style.height = w.canvas.style.height = height + 'px';
-        GlutWeb.sizeBackBuffer(w, width, height);
       }
       var onPlace = Module['glutOnPlace'];
       if (onPlace) {
@@ -127,9 +79,11 @@ var LibraryGlutWeb = {
       return [Math.floor(event.clientX - rect.left), Math.floor(event.clientY - rect.top)];
     },
 
+    // Pointer event `kind` (a name of the contract's pointer kinds) to window `id`.
     pointer: function(kind, id, button, event) {
       var p = GlutWeb.relative(id, event);
-      _glutWebPointer(kind, id, button, p[0], p[1], GlutWeb.modifiers(event));
+      _glutWebPointer(GlutWeb.contract.pointer[kind], id, button, p[0], p[1],
+                      GlutWeb.modifiers(event));
     },
 
     // DOM buttons 0, 1, 2 are GLUT's left, middle and right.
@@ -141,7 +95,7 @@ var LibraryGlutWeb = {
       if (button < 0 || (GlutWeb.buttons & (1 << button))) return;
       if (!GlutWeb.captured) GlutWeb.captured = id;
       GlutWeb.buttons |= 1 << button;
-      GlutWeb.pointer(0, GlutWeb.captured, button, event);
+      GlutWeb.pointer('press', GlutWeb.captured, button, event);
     },
 
     release: function(button, event) {
@@ -149,7 +103,7 @@ var LibraryGlutWeb = {
       GlutWeb.buttons &= ~(1 << button);
       var id = GlutWeb.captured;
       if (!GlutWeb.buttons) GlutWeb.captured = 0;
-      GlutWeb.pointer(1, id, button, event);
+      GlutWeb.pointer('release', id, button, event);
     },
 
     // A move while a button is held goes to the pressed window as a drag;
@@ -159,8 +113,8 @@ var LibraryGlutWeb = {
       var moves = event.getCoalescedEvents ? event.getCoalescedEvents() : [];
       if (!moves.length) moves = [event];
       for (var i = 0; i < moves.length; i++) {
-        if (GlutWeb.captured) GlutWeb.pointer(2, GlutWeb.captured, -1, moves[i]);
-        else GlutWeb.pointer(3, id, -1, moves[i]);
+        if (GlutWeb.captured) GlutWeb.pointer('drag', GlutWeb.captured, -1, moves[i]);
+        else GlutWeb.pointer('hover', id, -1, moves[i]);
       }
     },
 
@@ -204,8 +158,8 @@ var LibraryGlutWeb = {
         if (!event.deltaY) return;
         var button = event.deltaY < 0 ? 3 : 4;
         var target = GlutWeb.captured || id;
-        GlutWeb.pointer(0, target, button, event);
-        GlutWeb.pointer(1, target, button, event);
+        GlutWeb.pointer('press', target, button, event);
+        GlutWeb.pointer('release', target, button, event);
       }, {passive: false});
     },
 
@@ -272,7 +226,9 @@ var LibraryGlutWeb = {
       var id = GlutWeb.keyWindow(top, event);
       var rect = GlutWeb.windows[id].canvas.getBoundingClientRect();
       var x = Math.floor(GlutWeb.lastX - rect.left), y = Math.floor(GlutWeb.lastY - rect.top);
-      var kind = (key[0] ? 2 : 0) + (down ? 0 : 1);
+      var kinds = GlutWeb.contract.key;
+      var pressed = key[0] ? kinds.specialDown : kinds.keyDown;
+      var released = key[0] ? kinds.specialUp : kinds.keyUp;
       var modifiers = GlutWeb.modifiers(event);
       // X reports the modifiers as they were before the key: a shift key's
       // own press comes without shift, its release with it
@@ -280,8 +236,8 @@ var LibraryGlutWeb = {
       if (own) modifiers = down ? modifiers & ~own : modifiers | own;
       var handled = 0;
       // a held key repeats as X repeats it: released and pressed again
-      if (down && event.repeat) handled |= _glutWebKey(kind + 1, id, key[1], x, y, modifiers);
-      handled |= _glutWebKey(kind, id, key[1], x, y, modifiers);
+      if (down && event.repeat) handled |= _glutWebKey(released, id, key[1], x, y, modifiers);
+      handled |= _glutWebKey(down ? pressed : released, id, key[1], x, y, modifiers);
       if (handled) event.preventDefault();
     },
 
@@ -293,7 +249,6 @@ var LibraryGlutWeb = {
     // The hooks the page and its tests use.
     hooks: function() {
       var hooks = {
-        glErrors: GlutWeb.errors,
         settled: function() { return !!_glutWebSettled(); },
         windows: function() {
           var list = [];
@@ -304,23 +259,29 @@ var LibraryGlutWeb = {
           }
           return list;
         },
-        reshapeWindow: function(id, width, height) { _glutWebReshape(id, width, height); }
+        reshapeWindow: function(id, width, height) { _glutWebReshape(id, width, height); },
+        // window `id`'s picture as its canvas shows it: RGBA bytes, top row
+        // first (a read from the GPU, for tests only)
+        pixels: function(id) {
+          var w = GlutWeb.windows[id], at = _glutWebPixels(id);
+          if (!w || !at) return null;
+          return {width: w.width, height: w.height,
+                  data: HEAPU8.slice(at, at + w.width * w.height * 4)};
+        }
       };
       Object.defineProperty(hooks, 'frames', {get: function() { return _glutWebFrames(); }});
+      // the GL errors so far, read from every context when asked
+      Object.defineProperty(hooks, 'glErrors', {get: function() {
+        _glutWebReadErrors();
+        return GlutWeb.errors;
+      }});
       return hooks;
     }
   },
 
   glutWebStart__deps: ['$GlutWeb'],
-  glutWebStart: function() {
-    var canvas = document.createElement('canvas');
-    // no antialiasing, so that edges come out as a desktop rasterizer's
-    var gl = Browser.createContext(canvas, true, true, {
-      antialias: false, alpha: false, depth: false, stencil: false,
-      premultipliedAlpha: false, preserveDrawingBuffer: false
-    });
-    if (!gl) throw new Error('This browser cannot draw with WebGL.');
-    GlutWeb.gl = gl;
+  glutWebStart: function(contract) {
+    GlutWeb.contract = GlutWeb.readContract(UTF8ToString(contract));
     window['glutWeb'] = GlutWeb.hooks();
     document.addEventListener('pointermove', function(event) {
       GlutWeb.lastX = event.clientX;
@@ -328,9 +289,10 @@ var LibraryGlutWeb = {
     }, true);
   },
 
+  // The window's elements; a top-level window's canvas gets the identifier
+  // by which the program's side makes its WebGL context.
   glutWebCreateWindow__deps: ['$GlutWeb'],
   glutWebCreateWindow: function(id, parent, x, y, width, height, title) {
-    var gl = GlutWeb.gl;
     var box = document.createElement('div');
     var canvas = document.createElement('canvas');
     box.className = parent ? 'glut-subwindow' : 'glut-window';
@@ -338,6 +300,7 @@ var LibraryGlutWeb = {
     canvas.dataset.glutWindow = id;
     title = UTF8ToString(title);
     if (!parent) {
+      canvas.id = 'glut-canvas-' + id;
       canvas.dataset.glutTitle = title;
       canvas.setAttribute('aria-label', title);
       // a window is a stop of Tab only once it takes keys (glutWebTakesKeys);
@@ -350,27 +313,10 @@ var LibraryGlutWeb = {
       canvas.setAttribute('role', 'img');
     }
     box.appendChild(canvas);
-    var w = {
-      id: id, parent: parent, title: title, x: x, y: y, width: 0, height: 0,
-      box: box, canvas: canvas, context: canvas.getContext('2d'),
-      texture: gl.createTexture(), framebuffer: gl.createFramebuffer(),
-      state: GlutWeb.freshState(width, height)
-    };
+    var w = {id: id, parent: parent, title: title, x: x, y: y, width: 0, height: 0,
+             box: box, canvas: canvas};
     GlutWeb.windows[id] = w;
-
-    var bound = gl.getParameter(gl.TEXTURE_BINDING_2D);
-    gl.bindTexture(gl.TEXTURE_2D, w.texture);
-    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
-    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
-    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
-    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
-    gl.bindTexture(gl.TEXTURE_2D, bound);
     GlutWeb.place(w, x, y, width, height);
-    var framebuffer = gl.getParameter(gl.FRAMEBUFFER_BINDING);
-    gl.bindFramebuffer(gl.FRAMEBUFFER, w.framebuffer);
-    gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, w.texture, 0);
-    gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
-
     GlutWeb.listen(id, canvas);
     if (parent) GlutWeb.windows[parent].box.appendChild(box);
     else GlutWeb.container().appendChild(box);
@@ -392,90 +338,17 @@ var LibraryGlutWeb = {
     }
   },
 
-  glutWebMakeCurrent__deps: ['$GlutWeb'],
-  glutWebMakeCurrent: function(id) {
-    if (id == GlutWeb.current) return;
-    var old = GlutWeb.windows[GlutWeb.current];
-    if (old) GlutWeb.saveState(old);
-    GlutWeb.current = id;
-    GlutWeb.loadState(GlutWeb.windows[id]);
-  },
-
   glutWebPlaceWindow__deps: ['$GlutWeb'],
   glutWebPlaceWindow: function(id, x, y, width, height) {
     GlutWeb.place(GlutWeb.windows[id], x, y, width, height);
   },
 
-  // The back buffer into the visible canvas, top row first and opaque, as a
-  // window on the desktop shows it.  The back buffer keeps what it had, but
-  // nothing promises that to a program.
-  glutWebSwap__deps: ['$GlutWeb'],
-  glutWebSwap: function(id) {
-    var gl = GlutWeb.gl, w = GlutWeb.windows[id];
-    var width = w.width, height = w.height, pixels = w.pixels, out = w.image.data;
-    gl.readPixels(0, 0, width, height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
-    var row = width * 4;
-    for (var y = 0; y < height; y++) {
-      out.set(pixels.subarray((height - 1 - y) * row, (height - y) * row), y * row);
-    }
-    for (var i = 3; i < out.length; i += 4) out[i] = 255;
-    w.context.putImageData(w.image, 0, 0);
+  // A window's swap, for the page (its accessibility keeps the sliders'
+  // values current from it).
+  glutWebSwapped__deps: ['$GlutWeb'],
+  glutWebSwapped: function(id) {
     var onSwap = Module['glutOnSwap'];
     if (onSwap) onSwap(id);
-  },
-
-  // glDrawArrays from client-side arrays.  The emulation copies `count`
-  // vertices from the start of each array, whatever `first` is; and for
-  // arrays whose stride is 0 (packed) it copies them into a buffer of its
-  // own and keeps that buffer as the array from then on.  So each array is
-  // given its packed stride and moved on to the first vertex for the call,
-  // and is put back as it was afterwards.
-  glutWebDrawArrays__deps: ['$GlutWeb', 'emscripten_glDrawArrays'],
-  glutWebDrawArrays: function(mode, first, count) {
-    var kept = [];
-    if (GLImmediate.totalEnabledClientAttributes && !GLctx.currentArrayBufferBinding) {
-      for (var i = 0; i < GLImmediate.clientAttributes.length; i++) {
-        var a = GLImmediate.clientAttributes[i];
-        if (!GLImmediate.enabledClientAttributes[i] || !a || a.pointer === undefined) continue;
-        var size = a.size * GL.byteSizeByType[a.type - GL.byteSizeByTypeRoot];
-        kept.push([a, a.pointer, a.stride]);
-        if (!a.stride) a.stride = size;
-        a.pointer += first * a.stride;
-      }
-    }
-    if (!kept.length) {
-      _emscripten_glDrawArrays(mode, first, count);
-      return;
-    }
-    GLImmediate.modifiedClientAttributes = true;
-    _emscripten_glDrawArrays(mode, 0, count);
-    kept.forEach(function(k) {
-      k[0].pointer = k[1];
-      k[0].stride = k[2];
-    });
-    GLImmediate.modifiedClientAttributes = true;
-  },
-
-  // The settings a window keeps, set for the current window.
-  glutWebViewport__deps: ['$GlutWeb'],
-  glutWebViewport: function(x, y, width, height) {
-    var w = GlutWeb.windows[GlutWeb.current];
-    if (w) w.state.viewport = [x, y, width, height];
-    GlutWeb.gl.viewport(x, y, width, height);
-  },
-
-  glutWebClearColor__deps: ['$GlutWeb'],
-  glutWebClearColor: function(r, g, b, a) {
-    var w = GlutWeb.windows[GlutWeb.current];
-    if (w) w.state.clearColor = [r, g, b, a];
-    GlutWeb.gl.clearColor(r, g, b, a);
-  },
-
-  glutWebLineWidth__deps: ['$GlutWeb'],
-  glutWebLineWidth: function(width) {
-    var w = GlutWeb.windows[GlutWeb.current];
-    if (w) w.state.lineWidth = width;
-    GlutWeb.gl.lineWidth(width);
   },
 
   glutWebGlError__deps: ['$GlutWeb'],

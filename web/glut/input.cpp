@@ -3,6 +3,7 @@
 // has already decided the window: the one pressed in while a button is held
 // (its coordinates may then be negative or beyond its size), else the one
 // under the pointer.
+#include "contract.h"
 #include "glut_internal.h"
 #include "glut_web.h"
 
@@ -31,13 +32,6 @@ int glutGetModifiers(void)
     }
     return _glutModifiers;
 }
-
-// Pointer events from the page.
-enum { glutWebPress, glutWebRelease, glutWebDrag, glutWebHover };
-
-// Keys from the page: a character for the keyboard callbacks or a GLUT_KEY_*
-// code for the special ones, pressed or released.
-enum { glutWebKeyDown, glutWebKeyUp, glutWebSpecialDown, glutWebSpecialUp };
 
 static GlutWindow *_glutEnter(int id, int x, int y, int modifiers)
 {

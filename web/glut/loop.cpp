@@ -3,6 +3,7 @@
 // their due times.
 #include "capture.h"
 #include "glut_internal.h"
+#include "webgl.h"
 
 #include <GL/glut.h>
 #include <algorithm>
@@ -18,23 +19,24 @@ static bool _glutFramePending = false; // an animation frame has been asked for
 static bool _glutInFrame = false;   // a frame's callbacks are running
 static bool _glutErrorsDue = false; // callbacks ran since the GL errors were last read
 
-// Reading the GL errors waits for the GPU process, too long to do after
-// every callback of a drag; an error stays until it is read, so once a
-// frame is enough.
-void _glutReadErrorsSoon(void)
+bool _glutFrameRunning(void) { return _glutInFrame; }
+
+// Reading the GL errors waits for the GPU, far too long for a frame, and
+// an error stays until it is read: so they are read a second after the
+// callbacks that may have left them, and when the page's tests ask.
+static void _glutReadErrors(void *data)
 {
-    _glutErrorsDue = true;
-    if (!_glutInFrame)
-        _glutRequestFrame();
+    (void)data;
+    _glutErrorsDue = false;
+    _webglReadErrors();
 }
 
-static void _glutReadErrors(void)
+void _glutReadErrorsSoon(void)
 {
-    if (!_glutErrorsDue)
+    if (_glutErrorsDue)
         return;
-    _glutErrorsDue = false;
-    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
-        glutWebGlError(int(error));
+    _glutErrorsDue = true;
+    emscripten_set_timeout(_glutReadErrors, 1000, nullptr);
 }
 
 // Without a reshape callback a window's viewport follows its size.
@@ -69,8 +71,10 @@ static void _glutProcess(int id)
         window->width = window->wantWidth;
         window->height = window->wantHeight;
     }
-    if (moved || sized)
+    if (moved || sized) {
         glutWebPlaceWindow(id, window->x, window->y, window->width, window->height);
+        _webglPlaceWindow(id);
+    }
     if (sized) {
         window->shown = true;
         window->redisplay = true;
@@ -115,8 +119,8 @@ static EM_BOOL _glutFrame(double time, void *data)
     for (size_t i = 0; i < _glutWindows.size(); i++)
         if (_glutWindows[i].parent == 0)
             _glutProcessTree(_glutWindows[i].id);
-    _glutReadErrors();
     _glutInFrame = false;
+    _webglPresent();
     // a frame leaves the window current that was current before it, so a
     // timer or an input callback finds what the program left
     if (current)
@@ -217,7 +221,7 @@ EMSCRIPTEN_KEEPALIVE int glutWebFrames(void) { return _glutFrames; }
 
 EMSCRIPTEN_KEEPALIVE int glutWebSettled(void)
 {
-    if (_glutFramePending || _glutErrorsDue)
+    if (_glutFramePending)
         return 0;
     for (const GlutWindow &window : _glutWindows)
         if (_glutPending(window))
@@ -234,5 +238,20 @@ EMSCRIPTEN_KEEPALIVE void glutWebReshape(int id, int width, int height)
     _glutCurrent = id;
     glutReshapeWindow(width, height);
     _glutCurrent = current;
+}
+
+// The GL errors left so far, handed to the page now.
+EMSCRIPTEN_KEEPALIVE void glutWebReadErrors(void) { _webglReadErrors(); }
+
+// Window `id`'s picture as its canvas shows it, top row first, for the
+// page's tests; null for no such window.
+EMSCRIPTEN_KEEPALIVE const unsigned char *glutWebPixels(int id)
+{
+    static std::vector<unsigned char> pixels;
+    const GlutWindow *window = _glutWindow(id);
+    if (!window)
+        return nullptr;
+    pixels.resize(size_t(window->width) * size_t(window->height) * 4);
+    return _webglFrontPixels(id, pixels.data()) ? pixels.data() : nullptr;
 }
 }

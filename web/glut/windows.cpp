@@ -1,13 +1,20 @@
 // Windows: creation, the current window, places and sizes, and what glutGet
 // reports about them.
+#include "contract.h"
 #include "glut_internal.h"
+#include "webgl.h"
 
 #include <GL/glut.h>
 #include <cstdio>
+#include <deque>
 #include <emscripten.h>
 
 std::vector<GlutWindow> _glutWindows;
 int _glutCurrent = 0;
+
+// Each window's GL state; a deque keeps every record in its place as more
+// are added, so that a window's pointer to its own stays good.
+static std::deque<GlState> _glutStates;
 
 static int _glutInitX = -1, _glutInitY = -1;            // as glutInitWindowPosition set them
 static int _glutInitWidth = 300, _glutInitHeight = 300; // as glutInitWindowSize set them
@@ -23,19 +30,29 @@ GlutWindow *_glutWindow(int id)
     return &_glutWindows[size_t(id - 1)];
 }
 
+int _glutTopOf(int id)
+{
+    const GlutWindow *window = _glutWindow(id);
+    while (window && window->parent)
+        window = _glutWindow(window->parent);
+    return window ? window->id : 0;
+}
+
 void _glutMakeCurrent(int id)
 {
-    if (!_glutWindow(id))
+    GlutWindow *window = _glutWindow(id);
+    if (!window)
         return;
     _glutCurrent = id;
-    glutWebMakeCurrent(id);
+    _glState = window->gl;
+    _webglMakeCurrent(id);
 }
 
 static int _glutNewWindow(int parent, int x, int y, int width, int height, const char *title)
 {
     static bool started = false;
     if (!started) {
-        glutWebStart();
+        glutWebStart(_glutWebContract());
         started = true;
     }
     GlutWindow window = {};
@@ -46,8 +63,12 @@ static int _glutNewWindow(int parent, int x, int y, int width, int height, const
     window.width = _glutAtLeastOne(width);
     window.height = _glutAtLeastOne(height);
     window.redisplay = true; // the first frame draws every window
+    _glutStates.emplace_back();
+    window.gl = &_glutStates.back();
+    _glStateReset(*window.gl, window.width, window.height);
     _glutWindows.push_back(window);
     glutWebCreateWindow(window.id, parent, x, y, window.width, window.height, title);
+    _webglCreateWindow(window.id);
     _glutMakeCurrent(window.id);
     _glutRequestFrame();
     return window.id;
@@ -160,8 +181,10 @@ void glutPostWindowRedisplay(int id)
 
 void glutSwapBuffers(void)
 {
-    if (_glutWindow(_glutCurrent))
-        glutWebSwap(_glutCurrent);
+    if (!_glutWindow(_glutCurrent))
+        return;
+    _webglSwap(_glutCurrent);
+    glutWebSwapped(_glutCurrent);
 }
 
 static int _glutChildren(int id)

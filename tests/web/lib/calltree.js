@@ -71,13 +71,16 @@ export async function findLine(page, match) {
 }
 
 // The program's own pixels of window `id` (the main window when omitted),
-// read from its canvas: RGBA bytes, as an array.
+// as its canvas shows them: RGBA bytes, top row first, as an array.
 export async function canvasPixels(page, id) {
-  return page.page.evaluate((wanted) => {
-    const selector = wanted === null ? 'canvas[data-glut-title]' : `canvas[data-glut-window="${wanted}"]`;
-    const canvas = document.querySelector(selector);
-    return Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
-  }, id === undefined ? null : id);
+  return page.page.evaluate(
+    (wanted) => {
+      const main = document.querySelector('canvas[data-glut-title]');
+      const picture = window.glutWeb.pixels(wanted === null ? +main.dataset.glutWindow : wanted);
+      return Array.from(picture.data);
+    },
+    id === undefined ? null : id,
+  );
 }
 
 // The pixels that differ between two pictures of the same place: [x, y]

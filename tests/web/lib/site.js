@@ -17,6 +17,7 @@ export const programs = {
   gyrolet: { title: 'Gyrolet v2', width: 500, height: 580, site: 'WEB_SITE' },
   velmora: { title: 'Velmora', width: 500, height: 580, site: 'WEB_SITE' },
   twenty_sliders: { title: 'Twenty sliders', width: 600, height: 440, site: 'WEB_TEST_SITE' },
+  two_windows: { title: 'First', width: 200, height: 150, site: 'WEB_TEST_SITE' },
 };
 
 export function setting(name) {

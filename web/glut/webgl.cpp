@@ -1,0 +1,488 @@
+// The GPU side of the windows: one WebGL context per top-level window, on
+// its canvas; a back buffer (a texture behind a framebuffer, with a depth
+// buffer) and a front picture (a texture) per window; one program that
+// draws the GL 1.x calls' vertices and one that shows the front pictures.
+//
+// A swap copies the back buffer into the front picture on the GPU.  At the
+// end of the frame (or at once, for a swap outside one) every top-level
+// window whose pictures changed is shown: its own front picture over its
+// whole canvas, then each subwindow's in its place, clipped to its parent,
+// in the order of creation, as the windows stack.  Nothing here waits for
+// the GPU: no queries, no reads, but the page's tests' and the program's
+// own glReadPixels.
+#include "webgl.h"
+#include "gl_errors.h"
+#include "gl_state.h"
+#include "glut_internal.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <emscripten/html5.h>
+#include <vector>
+#include <webgl/webgl1.h>
+
+struct WebglContext {
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle;
+    int top;                     // the top-level window whose canvas it draws
+    GLuint drawProgram;          // vertices with a colour each
+    GLint projection, modelview; // its uniforms
+    GLint pointSize;
+    GLuint vertices;      // the buffer the vertices go through
+    GLuint showProgram;   // a window's front picture in its place
+    GLint place;          // its uniform: the window's corners
+    GLuint corners;       // the unit square it is drawn from
+    int using_;           // the program in use: 0 none, 1 draw, 2 show
+    unsigned uploaded[2]; // matrix versions in the draw program: projection, modelview
+    GLfloat uploadedPointSize;
+    bool changed; // a front picture changed since the canvas showed them
+};
+
+struct WebglWindow {
+    int context; // in _webglContexts, -1 for none
+    GLuint framebuffer, back, depth, front;
+    int width, height; // of its buffers
+};
+
+static std::vector<WebglContext> _webglContexts;
+static std::vector<WebglWindow> _webglWindows; // by window identifier - 1
+static int _webglContextInUse = -1;            // the context WebGL calls go to
+static int _webglBound = 0; // the window whose back buffer and settings the context has
+
+// Vertex attribute places, fixed before linking.
+enum { webglPosition = 0, webglColour = 1 };
+
+static const char *const webglDrawVertex =
+    "attribute vec4 a_position;\n"
+    "attribute vec4 a_colour;\n"
+    "uniform mat4 u_projection;\n"
+    "uniform mat4 u_modelview;\n"
+    "uniform float u_pointSize;\n"
+    "varying vec4 v_colour;\n"
+    "void main() {\n"
+    "  gl_Position = u_projection * (u_modelview * a_position);\n"
+    "  gl_PointSize = u_pointSize;\n"
+    "  v_colour = a_colour;\n"
+    "}\n";
+
+static const char *const webglDrawFragment = "precision mediump float;\n"
+                                             "varying vec4 v_colour;\n"
+                                             "void main() { gl_FragColor = v_colour; }\n";
+
+// u_place: the window's left, bottom, right and top in clip coordinates.
+static const char *const webglShowVertex =
+    "attribute vec2 a_corner;\n"
+    "uniform vec4 u_place;\n"
+    "varying vec2 v_at;\n"
+    "void main() {\n"
+    "  v_at = a_corner;\n"
+    "  gl_Position = vec4(mix(u_place.xy, u_place.zw, a_corner), 0.0, 1.0);\n"
+    "}\n";
+
+// High precision where there is one: a medium float cannot address every
+// pixel of a large picture.
+static const char *const webglShowFragment =
+    "#ifdef GL_FRAGMENT_PRECISION_HIGH\n"
+    "precision highp float;\n"
+    "#else\n"
+    "precision mediump float;\n"
+    "#endif\n"
+    "uniform sampler2D u_picture;\n"
+    "varying vec2 v_at;\n"
+    "void main() { gl_FragColor = texture2D(u_picture, v_at); }\n";
+
+static WebglWindow *_webglWindow(int id)
+{
+    if (id < 1 || size_t(id) > _webglWindows.size() || _webglWindows[size_t(id - 1)].context < 0)
+        return nullptr;
+    return &_webglWindows[size_t(id - 1)];
+}
+
+static void _webglUse(int context)
+{
+    if (context == _webglContextInUse)
+        return;
+    emscripten_webgl_make_context_current(_webglContexts[size_t(context)].handle);
+    _webglContextInUse = context;
+    _webglBound = 0;
+}
+
+// After work of its own (showing, reading), the current window's context,
+// back buffer and settings are put back.
+static void _webglRestore(void)
+{
+    _webglBound = 0;
+    if (_glutCurrent)
+        _webglMakeCurrent(_glutCurrent);
+}
+
+static GLuint _webglShader(GLenum kind, const char *source)
+{
+    GLuint shader = emscripten_glCreateShader(kind);
+    emscripten_glShaderSource(shader, 1, &source, nullptr);
+    emscripten_glCompileShader(shader);
+    return shader;
+}
+
+// A program from its two shaders, its attributes at places 0 and 1.  Its
+// link status is read once, here, so that a failure says why.
+static GLuint _webglProgram(const char *vertex, const char *fragment, const char *first,
+                            const char *second)
+{
+    GLuint program = emscripten_glCreateProgram();
+    GLuint shaders[2] = {_webglShader(GL_VERTEX_SHADER, vertex),
+                         _webglShader(GL_FRAGMENT_SHADER, fragment)};
+    for (GLuint shader : shaders)
+        emscripten_glAttachShader(program, shader);
+    emscripten_glBindAttribLocation(program, 0, first);
+    if (second)
+        emscripten_glBindAttribLocation(program, 1, second);
+    emscripten_glLinkProgram(program);
+    for (GLuint shader : shaders)
+        emscripten_glDeleteShader(shader);
+    GLint linked = GL_FALSE;
+    emscripten_glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char log[512] = "";
+        emscripten_glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        std::fprintf(stderr, "The browser's GLUT could not build its drawing program: %s\n", log);
+    }
+    return program;
+}
+
+static void _webglBuildPrograms(WebglContext &c)
+{
+    c.drawProgram = _webglProgram(webglDrawVertex, webglDrawFragment, "a_position", "a_colour");
+    c.projection = emscripten_glGetUniformLocation(c.drawProgram, "u_projection");
+    c.modelview = emscripten_glGetUniformLocation(c.drawProgram, "u_modelview");
+    c.pointSize = emscripten_glGetUniformLocation(c.drawProgram, "u_pointSize");
+    emscripten_glGenBuffers(1, &c.vertices);
+
+    c.showProgram = _webglProgram(webglShowVertex, webglShowFragment, "a_corner", nullptr);
+    c.place = emscripten_glGetUniformLocation(c.showProgram, "u_place");
+    emscripten_glUseProgram(c.showProgram);
+    emscripten_glUniform1i(emscripten_glGetUniformLocation(c.showProgram, "u_picture"), 0);
+    static const GLfloat square[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+    emscripten_glGenBuffers(1, &c.corners);
+    emscripten_glBindBuffer(GL_ARRAY_BUFFER, c.corners);
+    emscripten_glBufferData(GL_ARRAY_BUFFER, sizeof square, square, GL_STATIC_DRAW);
+    c.using_ = 0;
+}
+
+// A context for top-level window `top`'s canvas, which the page has made
+// with the identifier glut-canvas-TOP; its place, or -1 without WebGL.
+static int _webglNewContext(int top)
+{
+    char selector[32];
+    std::snprintf(selector, sizeof selector, "#glut-canvas-%d", top);
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.alpha = EM_FALSE; // a window is opaque
+    attributes.depth = EM_FALSE; // the back buffers have the depth
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE; // edges as a desktop rasterizer draws them
+    attributes.premultipliedAlpha = EM_FALSE;
+    attributes.preserveDrawingBuffer = EM_FALSE; // every showing draws the whole canvas
+    attributes.majorVersion = 1;
+    attributes.enableExtensionsByDefault = EM_FALSE;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle = emscripten_webgl_create_context(selector, &attributes);
+    if (handle <= 0) {
+        std::fprintf(stderr, "This browser cannot draw with WebGL.\n");
+        return -1;
+    }
+    WebglContext c = {};
+    c.handle = handle;
+    c.top = top;
+    c.uploadedPointSize = -1.0f;
+    _webglContexts.push_back(c);
+    int place = int(_webglContexts.size()) - 1;
+    _webglUse(place);
+    _webglBuildPrograms(_webglContexts.back());
+    return place;
+}
+
+static void _webglSizeTexture(GLuint texture, int width, int height)
+{
+    emscripten_glBindTexture(GL_TEXTURE_2D, texture);
+    emscripten_glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                            nullptr);
+}
+
+static GLuint _webglTexture(void)
+{
+    GLuint texture;
+    emscripten_glGenTextures(1, &texture);
+    emscripten_glBindTexture(GL_TEXTURE_2D, texture);
+    emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+// The window's buffers at its record's size; their contents are gone.
+static void _webglSizeBuffers(WebglWindow &w, int width, int height)
+{
+    w.width = width;
+    w.height = height;
+    _webglSizeTexture(w.back, width, height);
+    _webglSizeTexture(w.front, width, height);
+    emscripten_glBindRenderbuffer(GL_RENDERBUFFER, w.depth);
+    emscripten_glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+}
+
+bool _webglCreateWindow(int id)
+{
+    const GlutWindow *window = _glutWindow(id);
+    if (!window)
+        return false;
+    if (_webglWindows.size() < size_t(id))
+        _webglWindows.resize(size_t(id), WebglWindow{-1, 0, 0, 0, 0, 0, 0});
+    int context = -1;
+    if (window->parent) {
+        const WebglWindow *top = _webglWindow(_glutTopOf(id));
+        context = top ? top->context : -1;
+    } else {
+        context = _webglNewContext(id);
+    }
+    if (context < 0)
+        return false;
+    _webglUse(context);
+    WebglWindow &w = _webglWindows[size_t(id - 1)];
+    w.context = context;
+    w.back = _webglTexture();
+    w.front = _webglTexture();
+    emscripten_glGenRenderbuffers(1, &w.depth);
+    _webglSizeBuffers(w, window->width, window->height);
+    emscripten_glGenFramebuffers(1, &w.framebuffer);
+    emscripten_glBindFramebuffer(GL_FRAMEBUFFER, w.framebuffer);
+    emscripten_glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, w.back,
+                                      0);
+    emscripten_glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                         w.depth);
+    _webglContexts[size_t(context)].changed = true;
+    _webglRestore();
+    return true;
+}
+
+void _webglPlaceWindow(int id)
+{
+    const GlutWindow *window = _glutWindow(id);
+    WebglWindow *w = _webglWindow(id);
+    if (!window || !w)
+        return;
+    _webglContexts[size_t(w->context)].changed = true;
+    if (w->width == window->width && w->height == window->height)
+        return;
+    _webglUse(w->context);
+    _webglSizeBuffers(*w, window->width, window->height);
+    _webglRestore();
+}
+
+bool _webglReady(void) { return _webglBound != 0 && _webglBound == _glutCurrent; }
+
+// The capabilities a window may enable, by their bits in GlState.
+static const struct {
+    unsigned bit;
+    GLenum capability;
+} webglCapabilities[] = {
+    {glCapBlend, GL_BLEND},
+    {glCapDepthTest, GL_DEPTH_TEST},
+    {glCapScissorTest, GL_SCISSOR_TEST},
+    {glCapCullFace, GL_CULL_FACE},
+    {glCapPolygonOffsetFill, GL_POLYGON_OFFSET_FILL},
+    {glCapDither, GL_DITHER},
+};
+
+// The window's settings into the context, all of them: its siblings share it.
+static void _webglApply(const GlState &s)
+{
+    emscripten_glViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
+    emscripten_glClearColor(s.clearColour[0], s.clearColour[1], s.clearColour[2], s.clearColour[3]);
+    emscripten_glClearDepthf(s.clearDepth);
+    emscripten_glLineWidth(s.lineWidth);
+    for (const auto &c : webglCapabilities) {
+        if (s.capabilities & c.bit)
+            emscripten_glEnable(c.capability);
+        else
+            emscripten_glDisable(c.capability);
+    }
+    emscripten_glBlendFunc(s.blendSource, s.blendDestination);
+    emscripten_glDepthFunc(s.depthFunction);
+    emscripten_glDepthMask(s.depthMask);
+    emscripten_glCullFace(s.cullFace);
+    emscripten_glFrontFace(s.frontFace);
+    emscripten_glScissor(s.scissor[0], s.scissor[1], s.scissor[2], s.scissor[3]);
+    emscripten_glPolygonOffset(s.polygonOffset[0], s.polygonOffset[1]);
+}
+
+void _webglMakeCurrent(int id)
+{
+    const WebglWindow *w = _webglWindow(id);
+    const GlutWindow *window = _glutWindow(id);
+    if (!w || !window)
+        return;
+    _webglUse(w->context);
+    if (_webglBound == id)
+        return;
+    _webglBound = id;
+    emscripten_glBindFramebuffer(GL_FRAMEBUFFER, w->framebuffer);
+    _webglApply(*window->gl);
+}
+
+void _webglDraw(GLenum mode, const GlVertex *vertices, int count)
+{
+    if (!_webglReady() || count <= 0)
+        return;
+    WebglContext &c = _webglContexts[size_t(_webglContextInUse)];
+    if (c.using_ != 1) {
+        emscripten_glUseProgram(c.drawProgram);
+        emscripten_glBindBuffer(GL_ARRAY_BUFFER, c.vertices);
+        emscripten_glEnableVertexAttribArray(webglPosition);
+        emscripten_glEnableVertexAttribArray(webglColour);
+        emscripten_glVertexAttribPointer(webglPosition, 4, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
+                                         nullptr);
+        emscripten_glVertexAttribPointer(
+            webglColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex),
+            reinterpret_cast<const void *>(offsetof(GlVertex, colour)));
+        c.using_ = 1;
+    }
+    // matrix versions are unique over all windows, so a version seen is
+    // that very matrix
+    const GlState &s = *_glState;
+    if (c.uploaded[0] != s.version[1]) {
+        emscripten_glUniformMatrix4fv(c.projection, 1, GL_FALSE, _glTop(s, 1).m);
+        c.uploaded[0] = s.version[1];
+    }
+    if (c.uploaded[1] != s.version[0]) {
+        emscripten_glUniformMatrix4fv(c.modelview, 1, GL_FALSE, _glTop(s, 0).m);
+        c.uploaded[1] = s.version[0];
+    }
+    if (c.uploadedPointSize != s.pointSize) {
+        emscripten_glUniform1f(c.pointSize, s.pointSize);
+        c.uploadedPointSize = s.pointSize;
+    }
+    emscripten_glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(count) * sizeof(GlVertex)), vertices,
+                            GL_STREAM_DRAW);
+    emscripten_glDrawArrays(mode, 0, count);
+}
+
+void _webglSwap(int id)
+{
+    WebglWindow *w = _webglWindow(id);
+    if (!w)
+        return;
+    _webglMakeCurrent(id);
+    emscripten_glBindTexture(GL_TEXTURE_2D, w->front);
+    emscripten_glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w->width, w->height);
+    _webglContexts[size_t(w->context)].changed = true;
+    if (!_glutFrameRunning())
+        _webglPresent();
+}
+
+// A window's part of the canvas, in pixels from the canvas's top-left.
+struct WebglBox {
+    int left, top, right, bottom;
+};
+
+// Window `id` at (x, y) in its top-level window, clipped to `clip`, then
+// its subwindows over it.
+static void _webglShowTree(const WebglContext &c, int id, int x, int y, WebglBox clip,
+                           int canvasWidth, int canvasHeight)
+{
+    const WebglWindow *w = _webglWindow(id);
+    if (!w)
+        return;
+    WebglBox box = {x, y, x + w->width, y + w->height};
+    WebglBox shown = {box.left > clip.left ? box.left : clip.left,
+                      box.top > clip.top ? box.top : clip.top,
+                      box.right < clip.right ? box.right : clip.right,
+                      box.bottom < clip.bottom ? box.bottom : clip.bottom};
+    if (shown.left >= shown.right || shown.top >= shown.bottom)
+        return;
+    emscripten_glScissor(shown.left, canvasHeight - shown.bottom, shown.right - shown.left,
+                         shown.bottom - shown.top);
+    auto clipX = [canvasWidth](int px) { return 2.0f * GLfloat(px) / GLfloat(canvasWidth) - 1.0f; };
+    auto clipY = [canvasHeight](int py) {
+        return 1.0f - 2.0f * GLfloat(py) / GLfloat(canvasHeight);
+    };
+    emscripten_glUniform4f(c.place, clipX(box.left), clipY(box.bottom), clipX(box.right),
+                           clipY(box.top));
+    emscripten_glBindTexture(GL_TEXTURE_2D, w->front);
+    emscripten_glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    for (const GlutWindow &child : _glutWindows)
+        if (child.parent == id)
+            _webglShowTree(c, child.id, x + child.x, y + child.y, shown, canvasWidth, canvasHeight);
+}
+
+static void _webglShow(int context)
+{
+    WebglContext &c = _webglContexts[size_t(context)];
+    const GlutWindow *top = _glutWindow(c.top);
+    if (!top)
+        return;
+    _webglUse(context);
+    emscripten_glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    emscripten_glViewport(0, 0, top->width, top->height);
+    for (const auto &capability : webglCapabilities)
+        emscripten_glDisable(capability.capability);
+    emscripten_glEnable(GL_SCISSOR_TEST);
+    if (c.using_ != 2) {
+        emscripten_glUseProgram(c.showProgram);
+        emscripten_glBindBuffer(GL_ARRAY_BUFFER, c.corners);
+        emscripten_glEnableVertexAttribArray(webglPosition);
+        emscripten_glDisableVertexAttribArray(webglColour);
+        emscripten_glVertexAttribPointer(webglPosition, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        c.using_ = 2;
+    }
+    WebglBox canvas = {0, 0, top->width, top->height};
+    _webglShowTree(c, c.top, 0, 0, canvas, top->width, top->height);
+    c.changed = false;
+}
+
+void _webglPresent(void)
+{
+    bool shown = false;
+    for (size_t i = 0; i < _webglContexts.size(); i++) {
+        if (_webglContexts[i].changed) {
+            _webglShow(int(i));
+            shown = true;
+        }
+    }
+    if (shown)
+        _webglRestore();
+}
+
+void _webglReadErrors(void)
+{
+    for (GLenum error = _glTakeError(); error != GL_NO_ERROR; error = _glTakeError())
+        glutWebGlError(int(error));
+    for (size_t i = 0; i < _webglContexts.size(); i++) {
+        _webglUse(int(i));
+        for (GLenum error = emscripten_glGetError(); error != GL_NO_ERROR;
+             error = emscripten_glGetError())
+            glutWebGlError(int(error));
+    }
+    _webglRestore();
+}
+
+bool _webglFrontPixels(int id, GLubyte *rgba)
+{
+    const WebglWindow *w = _webglWindow(id);
+    if (!w)
+        return false;
+    _webglUse(w->context);
+    GLuint framebuffer;
+    emscripten_glGenFramebuffers(1, &framebuffer);
+    emscripten_glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    emscripten_glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, w->front,
+                                      0);
+    std::vector<GLubyte> rows(size_t(w->width) * size_t(w->height) * 4);
+    emscripten_glReadPixels(0, 0, w->width, w->height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    emscripten_glDeleteFramebuffers(1, &framebuffer);
+    size_t row = size_t(w->width) * 4;
+    for (int y = 0; y < w->height; y++)
+        std::copy_n(&rows[size_t(w->height - 1 - y) * row], row, rgba + size_t(y) * row);
+    _webglRestore();
+    return true;
+}
