@@ -13,20 +13,7 @@
 #include <cstring>
 
 extern "C" {
-void emscripten_glViewport(GLint x, GLint y, GLsizei width, GLsizei height);
-void emscripten_glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a);
-void emscripten_glClearDepthf(GLclampf depth);
 void emscripten_glClear(GLbitfield mask);
-void emscripten_glLineWidth(GLfloat width);
-void emscripten_glEnable(GLenum capability);
-void emscripten_glDisable(GLenum capability);
-void emscripten_glBlendFunc(GLenum source, GLenum destination);
-void emscripten_glDepthFunc(GLenum function);
-void emscripten_glDepthMask(GLboolean flag);
-void emscripten_glCullFace(GLenum face);
-void emscripten_glFrontFace(GLenum face);
-void emscripten_glScissor(GLint x, GLint y, GLsizei width, GLsizei height);
-void emscripten_glPolygonOffset(GLfloat factor, GLfloat units);
 GLenum emscripten_glGetError(void);
 void emscripten_glGetIntegerv(GLenum name, GLint *values);
 void emscripten_glGetFloatv(GLenum name, GLfloat *values);
@@ -59,8 +46,7 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
         viewport[1] = y;
         viewport[2] = width;
         viewport[3] = height;
-        if (_webglReady())
-            emscripten_glViewport(x, y, width, height);
+        _webglApplySettings();
     }
     _glutCaptureViewport(x, y, width, height);
 }
@@ -76,8 +62,7 @@ void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a)
     colour[1] = _glClamp(g);
     colour[2] = _glClamp(b);
     colour[3] = _glClamp(a);
-    if (_webglReady())
-        emscripten_glClearColor(colour[0], colour[1], colour[2], colour[3]);
+    _webglApplySettings();
     _glutCaptureClearColor(r, g, b, a);
 }
 
@@ -86,8 +71,7 @@ void glClearDepth(GLclampd depth)
     if (!_glState)
         return;
     _glState->clearDepth = _glClamp(GLfloat(depth));
-    if (_webglReady())
-        emscripten_glClearDepthf(_glState->clearDepth);
+    _webglApplySettings();
 }
 
 void glClearDepthf(GLclampf depth) { glClearDepth(depth); }
@@ -111,8 +95,7 @@ void glLineWidth(GLfloat width)
         _glError(GL_INVALID_VALUE);
     } else {
         _glState->lineWidth = width;
-        if (_webglReady())
-            emscripten_glLineWidth(width);
+        _webglApplySettings();
     }
     _glutCaptureLineWidth(width);
 }
@@ -188,8 +171,7 @@ static void _glSetCapability(GLenum capability, bool on)
         _glState->capabilities |= unsigned(bit);
     else
         _glState->capabilities &= ~unsigned(bit);
-    if (_webglReady())
-        (on ? emscripten_glEnable : emscripten_glDisable)(capability);
+    _webglApplySettings();
 }
 
 void glEnable(GLenum capability) { _glSetCapability(capability, true); }
@@ -207,8 +189,7 @@ void glBlendFunc(GLenum source, GLenum destination)
         return;
     _glState->blendSource = source;
     _glState->blendDestination = destination;
-    if (_webglReady())
-        emscripten_glBlendFunc(source, destination);
+    _webglApplySettings();
 }
 
 void glDepthFunc(GLenum function)
@@ -216,8 +197,7 @@ void glDepthFunc(GLenum function)
     if (!_glState)
         return;
     _glState->depthFunction = function;
-    if (_webglReady())
-        emscripten_glDepthFunc(function);
+    _webglApplySettings();
 }
 
 void glDepthMask(GLboolean flag)
@@ -225,8 +205,7 @@ void glDepthMask(GLboolean flag)
     if (!_glState)
         return;
     _glState->depthMask = flag;
-    if (_webglReady())
-        emscripten_glDepthMask(flag);
+    _webglApplySettings();
 }
 
 void glCullFace(GLenum face)
@@ -234,8 +213,7 @@ void glCullFace(GLenum face)
     if (!_glState)
         return;
     _glState->cullFace = face;
-    if (_webglReady())
-        emscripten_glCullFace(face);
+    _webglApplySettings();
 }
 
 void glFrontFace(GLenum face)
@@ -243,8 +221,7 @@ void glFrontFace(GLenum face)
     if (!_glState)
         return;
     _glState->frontFace = face;
-    if (_webglReady())
-        emscripten_glFrontFace(face);
+    _webglApplySettings();
 }
 
 void glScissor(GLint x, GLint y, GLsizei width, GLsizei height)
@@ -260,8 +237,7 @@ void glScissor(GLint x, GLint y, GLsizei width, GLsizei height)
     scissor[1] = y;
     scissor[2] = width;
     scissor[3] = height;
-    if (_webglReady())
-        emscripten_glScissor(x, y, width, height);
+    _webglApplySettings();
 }
 
 void glPolygonOffset(GLfloat factor, GLfloat units)
@@ -270,8 +246,7 @@ void glPolygonOffset(GLfloat factor, GLfloat units)
         return;
     _glState->polygonOffset[0] = factor;
     _glState->polygonOffset[1] = units;
-    if (_webglReady())
-        emscripten_glPolygonOffset(factor, units);
+    _webglApplySettings();
 }
 
 // Smooth shading is the only kind; hints change nothing; every call is

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <emscripten/html5.h>
 #include <vector>
 #include <webgl/webgl1.h>
@@ -35,7 +36,9 @@ struct WebglContext {
     int using_;           // the program in use: 0 none, 1 draw, 2 show
     unsigned uploaded[2]; // matrix versions in the draw program: projection, modelview
     GLfloat uploadedPointSize;
-    bool changed; // a front picture changed since the canvas showed them
+    bool changed;    // a front picture changed since the canvas showed them
+    GlState applied; // the settings the context has, when appliedKnown
+    bool appliedKnown;
 };
 
 struct WebglWindow {
@@ -281,6 +284,27 @@ void _webglPlaceWindow(int id)
 
 bool _webglReady(void) { return _webglBound != 0 && _webglBound == _glutCurrent; }
 
+// What the context now has of the settings: `s`'s.  The matrices, the
+// colour and the arrays are no settings of the context and are not kept.
+static void _webglKnowSettings(WebglContext &c, const GlState &s)
+{
+    GlState &a = c.applied;
+    std::memcpy(a.viewport, s.viewport, sizeof a.viewport);
+    std::memcpy(a.clearColour, s.clearColour, sizeof a.clearColour);
+    std::memcpy(a.scissor, s.scissor, sizeof a.scissor);
+    std::memcpy(a.polygonOffset, s.polygonOffset, sizeof a.polygonOffset);
+    a.clearDepth = s.clearDepth;
+    a.lineWidth = s.lineWidth;
+    a.capabilities = s.capabilities;
+    a.blendSource = s.blendSource;
+    a.blendDestination = s.blendDestination;
+    a.depthFunction = s.depthFunction;
+    a.depthMask = s.depthMask;
+    a.cullFace = s.cullFace;
+    a.frontFace = s.frontFace;
+    c.appliedKnown = true;
+}
+
 // The capabilities a window may enable, by their bits in GlState.
 static const struct {
     unsigned bit;
@@ -294,26 +318,50 @@ static const struct {
     {glCapDither, GL_DITHER},
 };
 
-// The window's settings into the context, all of them: its siblings share it.
-static void _webglApply(const GlState &s)
+// The window's settings into the context, which its siblings share: those
+// that differ from what the context has.
+static void _webglApply(WebglContext &c, const GlState &s)
 {
-    emscripten_glViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
-    emscripten_glClearColor(s.clearColour[0], s.clearColour[1], s.clearColour[2], s.clearColour[3]);
-    emscripten_glClearDepthf(s.clearDepth);
-    emscripten_glLineWidth(s.lineWidth);
-    for (const auto &c : webglCapabilities) {
-        if (s.capabilities & c.bit)
-            emscripten_glEnable(c.capability);
-        else
-            emscripten_glDisable(c.capability);
+    const GlState &a = c.applied;
+    bool all = !c.appliedKnown;
+    auto differ = [all](const auto &was, const auto &now) {
+        return all || std::memcmp(&was, &now, sizeof now) != 0;
+    };
+    if (differ(a.viewport, s.viewport))
+        emscripten_glViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
+    if (differ(a.clearColour, s.clearColour))
+        emscripten_glClearColor(s.clearColour[0], s.clearColour[1], s.clearColour[2],
+                                s.clearColour[3]);
+    if (differ(a.clearDepth, s.clearDepth))
+        emscripten_glClearDepthf(s.clearDepth);
+    if (differ(a.lineWidth, s.lineWidth))
+        emscripten_glLineWidth(s.lineWidth);
+    for (const auto &capability : webglCapabilities) {
+        bool on = (s.capabilities & capability.bit) != 0;
+        if (all || on != ((a.capabilities & capability.bit) != 0))
+            (on ? emscripten_glEnable : emscripten_glDisable)(capability.capability);
     }
-    emscripten_glBlendFunc(s.blendSource, s.blendDestination);
-    emscripten_glDepthFunc(s.depthFunction);
-    emscripten_glDepthMask(s.depthMask);
-    emscripten_glCullFace(s.cullFace);
-    emscripten_glFrontFace(s.frontFace);
-    emscripten_glScissor(s.scissor[0], s.scissor[1], s.scissor[2], s.scissor[3]);
-    emscripten_glPolygonOffset(s.polygonOffset[0], s.polygonOffset[1]);
+    if (differ(a.blendSource, s.blendSource) || differ(a.blendDestination, s.blendDestination))
+        emscripten_glBlendFunc(s.blendSource, s.blendDestination);
+    if (differ(a.depthFunction, s.depthFunction))
+        emscripten_glDepthFunc(s.depthFunction);
+    if (differ(a.depthMask, s.depthMask))
+        emscripten_glDepthMask(s.depthMask);
+    if (differ(a.cullFace, s.cullFace))
+        emscripten_glCullFace(s.cullFace);
+    if (differ(a.frontFace, s.frontFace))
+        emscripten_glFrontFace(s.frontFace);
+    if (differ(a.scissor, s.scissor))
+        emscripten_glScissor(s.scissor[0], s.scissor[1], s.scissor[2], s.scissor[3]);
+    if (differ(a.polygonOffset, s.polygonOffset))
+        emscripten_glPolygonOffset(s.polygonOffset[0], s.polygonOffset[1]);
+    _webglKnowSettings(c, s);
+}
+
+void _webglApplySettings(void)
+{
+    if (_webglReady())
+        _webglApply(_webglContexts[size_t(_webglContextInUse)], *_glState);
 }
 
 void _webglMakeCurrent(int id)
@@ -327,7 +375,7 @@ void _webglMakeCurrent(int id)
         return;
     _webglBound = id;
     emscripten_glBindFramebuffer(GL_FRAMEBUFFER, w->framebuffer);
-    _webglApply(*window->gl);
+    _webglApply(_webglContexts[size_t(w->context)], *window->gl);
 }
 
 void _webglDraw(GLenum mode, const GlVertex *vertices, int count)
@@ -438,6 +486,7 @@ static void _webglShow(int context)
     WebglBox canvas = {0, 0, top->width, top->height};
     _webglShowTree(c, c.top, 0, 0, canvas, top->width, top->height);
     c.changed = false;
+    c.appliedKnown = false; // the showing changed the viewport, the scissor and more
 }
 
 void _webglPresent(void)

@@ -27,6 +27,10 @@ void _webglPlaceWindow(int id);
 // True when the current window has a WebGL context to draw with.
 bool _webglReady(void);
 
+// After a GL call changed one of the current window's settings: the
+// setting into its context.
+void _webglApplySettings(void);
+
 // Binds window `id`'s back buffer in its context and puts its GL state
 // (viewport, clear colour, capabilities, ...) into the context.
 void _webglMakeCurrent(int id);
