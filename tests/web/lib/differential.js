@@ -36,7 +36,7 @@ async function outlineFirstShape(page) {
   await page.page.evaluate(() => {
     const list = document.querySelector('#calltree .calltree-lines');
     const draw = list.querySelector('.calltree-draw');
-    window.callTree.point(Number(list.dataset.window), draw ? Number(draw.dataset.index) : 0);
+    window.glutPage.pointAtLine(Number(list.dataset.window), draw ? Number(draw.dataset.index) : 0);
   });
 }
 
