@@ -294,7 +294,15 @@ test('the arrow keys point at lines as the pointer does, and Escape lets go', as
     ].join('\n'),
   );
   await page.page.keyboard.press('ArrowDown');
-  assert.match(await readout(), /^GL_PROJECTION after gluOrtho2D\(0, 20, 0, 10\)\n\[    0\.100    0\.000   -1\.000 \]\n\[    0\.000    0\.200   -1\.000 \]/);
+  assert.equal(
+    await readout(),
+    [
+      'GL_PROJECTION after gluOrtho2D(0, 20, 0, 10)',
+      '[    0.100    0.000   -1.000 ]',
+      '[    0.000    0.200   -1.000 ]',
+      '[    0.000    0.000    1.000 ]',
+    ].join('\n'),
+  );
   await page.page.keyboard.press('Escape');
   assert.equal(await page.page.$('.calltree-pointed'), null);
   assert.match(await readout(), /^Point at a line/);
