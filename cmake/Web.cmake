@@ -29,9 +29,40 @@ add_library(OpenGL::GLU ALIAS webglut)
 
 set(WEB_SITE_SOURCE ${CMAKE_SOURCE_DIR}/web/site)
 
+# A page's scripts are ES modules (web/site), and a browser loads no module
+# from a page opened on disk; so each page gets them bundled into one plain
+# script by Debian's esbuild.
+find_program(WEB_ESBUILD esbuild)
+if(NOT WEB_ESBUILD)
+  message(FATAL_ERROR "The web edition bundles its pages' modules with esbuild: "
+                      "apt-get install esbuild (tools/install-deps installs it).")
+endif()
+
+# web_page_script(dir): page.js in folder `dir`, the page's modules from
+# web/site/page.js on bundled into one script that runs as the page loads,
+# before the program's script.  One rule a folder, however many pages.
+function(web_page_script dir)
+  get_property(done GLOBAL PROPERTY WEB_PAGE_SCRIPT_FOLDERS)
+  if(dir IN_LIST done)
+    return()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY WEB_PAGE_SCRIPT_FOLDERS ${dir})
+  file(GLOB modules CONFIGURE_DEPENDS ${WEB_SITE_SOURCE}/*.js)
+  get_filename_component(folder ${dir} NAME)
+  add_custom_command(
+    OUTPUT ${dir}/page.js
+    COMMAND ${WEB_ESBUILD} page.js --bundle --format=iife --target=es2020 --log-level=warning
+            --outfile=${dir}/page.js
+    WORKING_DIRECTORY ${WEB_SITE_SOURCE}
+    DEPENDS ${modules}
+    COMMENT "Bundling the page's modules into ${folder}/page.js"
+    VERBATIM)
+  add_custom_target(page_script_${folder} ALL DEPENDS ${dir}/page.js)
+endfunction()
+
 # web_page(name title about dir): the page of program `name` in folder
 # `dir`, from the page template, with the HTML fragment in file `about` as
-# its words on the program; the site's style and scripts beside it.
+# its words on the program; the site's style and the pages' script beside it.
 function(web_page name title about dir)
   set(WEB_NAME ${name})
   set(WEB_TITLE ${title})
@@ -42,10 +73,8 @@ function(web_page name title about dir)
   endif()
   configure_file(${WEB_SITE_SOURCE}/program.html.in ${dir}/${name}.html @ONLY)
   configure_file(${WEB_SITE_SOURCE}/site.css ${dir}/site.css COPYONLY)
-  configure_file(${WEB_SITE_SOURCE}/site.js ${dir}/site.js COPYONLY)
   configure_file(${WEB_SITE_SOURCE}/calltree.css ${dir}/calltree.css COPYONLY)
-  configure_file(${WEB_SITE_SOURCE}/calltree.js ${dir}/calltree.js COPYONLY)
-  configure_file(${WEB_SITE_SOURCE}/a11y.js ${dir}/a11y.js COPYONLY)
+  web_page_script(${dir})
 endfunction()
 
 # add_web_program(NAME TITLE "title" SOURCES source... [LIBS library...]

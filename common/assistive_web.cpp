@@ -1,5 +1,5 @@
 // The browser's side: Tab out of the window goes on to the page, and the
-// page's live region speaks (Module.announce, set by the page's a11y.js).
+// page's live region speaks (Module.announce, set by web/site/page.js).
 #include "assistive.h"
 
 #include <emscripten.h>

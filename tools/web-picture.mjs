@@ -28,7 +28,9 @@ try {
   await page.waitForLines(3);
   await page.settle();
   // the second blue ring: the large one around the travelling point
-  const rings = (await treeLines(page)).flatMap((line, i) => (line.includes('[rgb(0, 0, 255)]') ? [i] : []));
+  const rings = (await treeLines(page)).flatMap((line, i) =>
+    line.includes('[rgb(0, 0, 255)]') ? [i] : [],
+  );
   await pointAtLine(page, rings[1]);
   // no focus ring around the window in the picture
   await page.page.evaluate(() => document.activeElement && document.activeElement.blur());

@@ -32,7 +32,7 @@ const conditions = {
 async function prepare(page, condition) {
   await page.page.waitForSelector('#calltree .calltree-line', { timeout: 20000 });
   if (condition !== 'open') await page.page.click('#calltree-toggle');
-  if (condition === 'off') await page.page.evaluate(() => (Module.glutCapture.enabled = false));
+  if (condition === 'off') await page.page.evaluate(() => window.glutPage.setRecording(false));
   if (condition === 'alternate') await page.page.evaluate(() => (window.benchFrames.alternate = true));
 }
 
@@ -51,7 +51,7 @@ function timeFrames() {
   window.requestAnimationFrame = (callback) =>
     request((time) => {
       const recording = timed.count % 2 === 0;
-      if (timed.alternate) Module.glutCapture.enabled = recording;
+      if (timed.alternate) window.glutPage.setRecording(recording);
       const displays = window.glutWeb ? window.glutWeb.frames : 0;
       const start = performance.now();
       try {
@@ -90,7 +90,7 @@ async function drag(browser, url, condition) {
     await page.waitForLines(2);
     await page.settle();
     const framesBefore = await page.frames();
-    const statsBefore = await page.page.evaluate(() => ({ ...callTree.stats }));
+    const statsBefore = await page.page.evaluate(() => window.glutPage.callTreeStats());
     const framesTimedBefore = await page.page.evaluate(() => JSON.parse(JSON.stringify(window.benchFrames)));
     const before = await session.send('Performance.getMetrics');
     const start = performance.now();
@@ -114,7 +114,7 @@ async function drag(browser, url, condition) {
     const elapsed = performance.now() - start;
     const after = await session.send('Performance.getMetrics');
     const frames = (await page.frames()) - framesBefore;
-    const stats = await page.page.evaluate(() => ({ ...callTree.stats }));
+    const stats = await page.page.evaluate(() => window.glutPage.callTreeStats());
     const framesTimed = await page.page.evaluate(() => JSON.parse(JSON.stringify(window.benchFrames)));
     await page.moveOnPage(main.x + knobX + (motions % 860 <= 430 ? motions % 860 : 860 - (motions % 860)), main.y + row);
     await page.release();

@@ -20,7 +20,9 @@ afterEach(async () => {
 });
 
 function valueTexts(programPage) {
-  return programPage.page.$$eval('canvas[role="slider"]', (all) => all.map((c) => c.getAttribute('aria-valuetext')));
+  return programPage.page.$$eval('canvas[role="slider"]', (all) =>
+    all.map((c) => c.getAttribute('aria-valuetext')),
+  );
 }
 
 const sliderNames = {
@@ -97,11 +99,16 @@ test('tabrin: an application with its instructions, and the selection announced'
   await page.tabTo((await page.windows())[0].id);
   await page.key('Tab');
   await page.key('Tab');
-  await page.page.waitForFunction(() => /^Box 2, green/.test(document.getElementById('program-says').textContent));
+  await page.page.waitForFunction(() =>
+    /^Box 2, green/.test(document.getElementById('program-says').textContent),
+  );
   await page.key('ArrowRight', true); // box 2 has no room to go right
   tree = await snapshot(page.page);
   const said = findNodes(tree, (n) => n.role === 'StaticText' && /^Box 2/.test(n.name));
-  assert.deepEqual(said.map((n) => n.name.trim()), ['Box 2, green, 0.00 units from the left end of box 1']);
+  assert.deepEqual(
+    said.map((n) => n.name.trim()),
+    ['Box 2, green, 0.00 units from the left end of box 1'],
+  );
 });
 
 test('the trace panel is a log that speaks its lines only when switched on', async () => {
@@ -109,7 +116,11 @@ test('the trace panel is a log that speaks its lines only when switched on', asy
   const state = () =>
     page.page.evaluate(() => {
       const log = document.getElementById('trace');
-      return [log.getAttribute('role'), log.getAttribute('aria-live'), document.getElementById('trace-speak').checked];
+      return [
+        log.getAttribute('role'),
+        log.getAttribute('aria-live'),
+        document.getElementById('trace-speak').checked,
+      ];
     });
   assert.deepEqual(await state(), ['log', 'off', false]);
   const tree = await snapshot(page.page);

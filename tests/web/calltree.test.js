@@ -42,7 +42,12 @@ const magenta = '255, 0, 255';
 const yellow = '255, 255, 0';
 const grey = '178, 178, 178'; // 0.7 as a float, times 255, rounded
 
-const frameStart = ['glViewport(0, 0, 500, 520)', 'glClear(GL_COLOR_BUFFER_BIT)', 'glMatrixMode(GL_MODELVIEW)', 'glLoadIdentity'];
+const frameStart = [
+  'glViewport(0, 0, 500, 520)',
+  'glClear(GL_COLOR_BUFFER_BIT)',
+  'glMatrixMode(GL_MODELVIEW)',
+  'glLoadIdentity',
+];
 
 const firstTrees = {
   gyrolet: [
@@ -113,7 +118,11 @@ const knobX = 10 + 23;
 const sliderRow = 10;
 
 // The first line of the tree whose call `name` starts with, as a number list.
-const numbersOf = (line) => line.slice(line.indexOf('(') + 1, line.indexOf(')')).split(', ').map(Number);
+const numbersOf = (line) =>
+  line
+    .slice(line.indexOf('(') + 1, line.indexOf(')'))
+    .split(', ')
+    .map(Number);
 
 // What slider 1 sets up at Fraction f: gyrolet's travel, velmora's orbit.
 const followers = {
@@ -123,7 +132,12 @@ const followers = {
     expect: (f) => [3 * Math.cos(f * 2 * 3.14159265), 3 * Math.sin(f * 2 * 3.14159265), 0],
     at108: 'glTranslatef(-0.011, 3.000, 0)',
   },
-  velmora: { index: 12, call: 'glRotatef', expect: (f) => [f * 360, 0, 0, 1], at108: 'glRotatef(90.209, 0, 0, 1)' },
+  velmora: {
+    index: 12,
+    call: 'glRotatef',
+    expect: (f) => [f * 360, 0, 0, 1],
+    at108: 'glRotatef(90.209, 0, 0, 1)',
+  },
 };
 
 for (const [program, follow] of Object.entries(followers))
@@ -141,7 +155,9 @@ for (const [program, follow] of Object.entries(followers))
       assert.ok(line.startsWith(`${follow.call}(`), line);
       const shown = numbersOf(line);
       const wanted = follow.expect(fraction);
-      shown.forEach((v, i) => assert.ok(Math.abs(v - wanted[i]) < 0.0015, `${line} at ${fraction}`));
+      shown.forEach((v, i) =>
+        assert.ok(Math.abs(v - wanted[i]) < 0.0015, `${line} at ${fraction}`),
+      );
     }
     await page.release();
     assert.equal((await treeLines(page))[follow.index], follow.at108);
@@ -157,7 +173,11 @@ async function pictureWhilePointing(index) {
   await pointAtLine(page, index);
   const after = await page.shown();
   assert.deepEqual(await canvasPixels(page), ownBefore, "the program's pixels changed");
-  assert.deepEqual(changedPixels(before, await page.picture()), [], "the program's picture changed");
+  assert.deepEqual(
+    changedPixels(before, await page.picture()),
+    [],
+    "the program's picture changed",
+  );
   return { before, after, changed: changedPixels(before, after) };
 }
 
@@ -168,7 +188,9 @@ async function readout() {
 // Moving off the tree takes every mark away.
 async function expectClearedAfterLeaving(before) {
   await page.moveOnPage(5, 5);
-  await page.page.waitForFunction(() => !document.querySelector('.calltree-pointed'), { timeout: 20000 });
+  await page.page.waitForFunction(() => !document.querySelector('.calltree-pointed'), {
+    timeout: 20000,
+  });
   assert.deepEqual(changedPixels(before, await page.shown()), []);
   assert.match(await readout(), /^Point at a line/);
 }
@@ -210,8 +232,12 @@ test("pointing at a matrix line shows its matrix and marks its frame's origin an
   // world (3, 0) is window pixel (400, 320): 50 pixels a unit, the drawing
   // area the lower 520 rows
   const origin = after.at(400, 320);
-  assert.ok(origin.every((c) => c < 80), `origin (400, 320) shows ${origin}`);
-  const reaches = (x, y) => changed.some(([cx, cy]) => Math.abs(cx - x) <= 2 && Math.abs(cy - y) <= 2);
+  assert.ok(
+    origin.every((c) => c < 80),
+    `origin (400, 320) shows ${origin}`,
+  );
+  const reaches = (x, y) =>
+    changed.some(([cx, cy]) => Math.abs(cx - x) <= 2 && Math.abs(cy - y) <= 2);
   assert.ok(reaches(448, 320), 'the x axis reaches one unit to the right');
   assert.ok(reaches(400, 272), 'the y axis reaches one unit up');
   const outside = changed.filter(([x, y]) => x < 392 || x > 472 || y < 252 || y > 328);
@@ -222,7 +248,9 @@ test("pointing at a matrix line shows its matrix and marks its frame's origin an
 test("pointing at one of tabrin's boxes outlines that box and no other", async () => {
   await open('tabrin');
   // box 3, blue, on box 1 at 6 units: pixels x 240 .. 399, y 320 .. 359
-  const index = await findLine(page, (line) => line.includes(`[rgb(${blue})] GL_QUADS, 4 vertices`));
+  const index = await findLine(page, (line) =>
+    line.includes(`[rgb(${blue})] GL_QUADS, 4 vertices`),
+  );
   const { before, changed } = await pictureWhilePointing(index);
   const box = pixelsWhere(before, (c) => near(c, [0, 0, 255]));
   assert.equal(box.length, 160 * 40);
@@ -237,25 +265,40 @@ test("the subwindows' frames show on request", async () => {
   const sections = () => page.page.$$eval('#calltree h3', (hs) => hs.map((h) => h.textContent));
   assert.deepEqual(await sections(), ['Gyrolet v2 (window 1)']);
   await page.page.click('#calltree-subwindows');
-  await page.page.waitForFunction(() => document.querySelectorAll('#calltree h3').length === 5, { timeout: 20000 });
+  await page.page.waitForFunction(() => document.querySelectorAll('#calltree h3').length === 5, {
+    timeout: 20000,
+  });
   const windows = (await page.windows()).filter((w) => w.parent !== 0).map((w) => w.id);
-  assert.deepEqual(await sections(), ['Gyrolet v2 (window 1)', ...windows.map((id) => `Subwindow ${id} (in window 1)`)]);
+  assert.deepEqual(await sections(), [
+    'Gyrolet v2 (window 1)',
+    ...windows.map((id) => `Subwindow ${id} (in window 1)`),
+  ]);
   const slider = await treeLines(page, windows[0]);
   assert.equal(slider[0], 'glClear(GL_COLOR_BUFFER_BIT)');
   for (const block of ['GL_LINE_STRIP, 3 vertices', 'GL_QUADS, 4 vertices', 'GL_LINES, 6 vertices'])
-    assert.ok(slider.some((line) => line.endsWith(block)), `no ${block} in\n${slider.join('\n')}`);
+    assert.ok(
+      slider.some((line) => line.endsWith(block)),
+      `no ${block} in\n${slider.join('\n')}`,
+    );
   await page.page.click('#calltree-subwindows');
-  await page.page.waitForFunction(() => document.querySelectorAll('#calltree h3').length === 1, { timeout: 20000 });
+  await page.page.waitForFunction(() => document.querySelectorAll('#calltree h3').length === 1, {
+    timeout: 20000,
+  });
 });
 
 test('the copy is the tree as indented text, and a hidden panel shows the latest frame again', async () => {
   await open('velmora');
   const origin = new URL(page.url).origin;
-  await page.page.browserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-sanitized-write']);
+  await page.page
+    .browserContext()
+    .overridePermissions(origin, ['clipboard-read', 'clipboard-sanitized-write']);
   await page.page.click('#calltree-copy');
-  await page.page.waitForFunction(() => document.getElementById('calltree-copied').textContent === 'Copied.', {
-    timeout: 20000,
-  });
+  await page.page.waitForFunction(
+    () => document.getElementById('calltree-copied').textContent === 'Copied.',
+    {
+      timeout: 20000,
+    },
+  );
   const copied = await page.page.evaluate(() => navigator.clipboard.readText());
   const asText = firstTrees.velmora.map((line) =>
     line.replace(/\[rgb\(([^)]*)\)\] (.*)/, (all, rgb, rest) => {
@@ -294,7 +337,15 @@ test('the arrow keys point at lines as the pointer does, and Escape lets go', as
     ].join('\n'),
   );
   await page.page.keyboard.press('ArrowDown');
-  assert.match(await readout(), /^GL_PROJECTION after gluOrtho2D\(0, 20, 0, 10\)\n\[    0\.100    0\.000   -1\.000 \]\n\[    0\.000    0\.200   -1\.000 \]/);
+  assert.equal(
+    await readout(),
+    [
+      'GL_PROJECTION after gluOrtho2D(0, 20, 0, 10)',
+      '[    0.100    0.000   -1.000 ]',
+      '[    0.000    0.200   -1.000 ]',
+      '[    0.000    0.000    1.000 ]',
+    ].join('\n'),
+  );
   await page.page.keyboard.press('Escape');
   assert.equal(await page.page.$('.calltree-pointed'), null);
   assert.match(await readout(), /^Point at a line/);

@@ -41,20 +41,39 @@ async function keyPlace(id) {
 // Where a key puts a knob on a 480-pixel track, as the kit steps it: a
 // step is 480 / 25 pixels, added and truncated toward zero one step at a
 // time, the knob kept between 23 and 454.
-const keySteps = { ArrowRight: 1, ArrowUp: 1, ArrowLeft: -1, ArrowDown: -1, PageUp: 5, PageDown: -5 };
+const keySteps = {
+  ArrowRight: 1,
+  ArrowUp: 1,
+  ArrowLeft: -1,
+  ArrowDown: -1,
+  PageUp: 5,
+  PageDown: -5,
+};
 function knobAfter(key, knob) {
   if (key === 'Home') return 23;
   if (key === 'End') return 454;
   const steps = keySteps[key];
-  for (let i = 0; i < Math.abs(steps); ++i) knob = Math.min(454, Math.max(23, Math.trunc(knob + (Math.sign(steps) * 480) / 25)));
+  for (let i = 0; i < Math.abs(steps); ++i)
+    knob = Math.min(454, Math.max(23, Math.trunc(knob + (Math.sign(steps) * 480) / 25)));
   return knob;
 }
 const lineOf = (slider, fraction) => sliderLine(`slider${slider}`, fraction);
 
 // The keys on each slider, from the start of its track: to the end and
 // back, a step, five, five back, a step back, past the start, past the end.
-const sliderKeys = ['End', 'Home', 'ArrowRight', 'PageUp', 'ArrowUp', 'PageDown', 'ArrowDown', 'ArrowLeft',
-  'ArrowLeft', 'End', 'ArrowRight'];
+const sliderKeys = [
+  'End',
+  'Home',
+  'ArrowRight',
+  'PageUp',
+  'ArrowUp',
+  'PageDown',
+  'ArrowDown',
+  'ArrowLeft',
+  'ArrowLeft',
+  'End',
+  'ArrowRight',
+];
 
 function sliderState(id) {
   return page.page.$eval(`canvas[data-glut-window="${id}"]`, (c) => ({
@@ -82,11 +101,19 @@ for (const name of ['gyrolet', 'velmora'])
         const fraction = fractionAt(knob, 480);
         page.cursor = page.lines.length;
         await page.key(key);
-        assert.deepEqual(await page.nextLines(1), [lineOf(number, fraction)], `${key} on slider ${number}`);
+        assert.deepEqual(
+          await page.nextLines(1),
+          [lineOf(number, fraction)],
+          `${key} on slider ${number}`,
+        );
         await page.settle();
         assert.deepEqual(
           await sliderState(slider.id),
-          { role: 'slider', now: fraction.toFixed(6), text: `${Math.round(fraction * 360)} degrees` },
+          {
+            role: 'slider',
+            now: fraction.toFixed(6),
+            text: `${Math.round(fraction * 360)} degrees`,
+          },
           `${key} on slider ${number}`,
         );
       }
@@ -107,7 +134,10 @@ for (const name of ['gyrolet', 'velmora'])
       await page.key('Home');
       assert.deepEqual(await page.nextLines(1), [lineOf(index + 1, 0)]);
     }
-    await page.expectPicture((p) => viewerFlaws(p, 500, 580, viewers[name].bigRing), 'back at the start');
+    await page.expectPicture(
+      (p) => viewerFlaws(p, 500, 580, viewers[name].bigRing),
+      'back at the start',
+    );
     // Tab goes on from the last slider to the rest of the page
     await page.tabTo(sliders[3].id);
     await page.key('Tab');
@@ -147,7 +177,9 @@ test('a press on a slider gives it the keys, with no ring', async () => {
   page.cursor = page.lines.length;
   await page.move(300, 50);
   await page.click();
-  assert.deepEqual(await page.nextLines(1), [lineOf(3, fractionAt(knobAfter('ArrowRight', 23), 480))]);
+  assert.deepEqual(await page.nextLines(1), [
+    lineOf(3, fractionAt(knobAfter('ArrowRight', 23), 480)),
+  ]);
   assert.equal(await page.focusedWindow(), third.id);
   assert.equal(await page.page.$eval('#focus-ring', (r) => r.hidden), true);
   await page.move(250, 300); // over the scene

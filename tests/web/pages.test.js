@@ -5,7 +5,13 @@
 // files.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { boxMismatches, initialOffsets, reshapeLine, viewerFlaws, viewers } from './lib/expected.js';
+import {
+  boxMismatches,
+  initialOffsets,
+  reshapeLine,
+  viewerFlaws,
+  viewers,
+} from './lib/expected.js';
 import { ProgramPage } from './lib/page.js';
 import { programs, setting, useBrowser } from './lib/site.js';
 
@@ -105,7 +111,11 @@ test('a window is drawn crisp on a high-density screen', async () => {
     for (let y = 0; y < picture.height; y += 2)
       for (let x = 0; x < picture.width; x += 2) {
         const c = picture.at(x, y).join();
-        if (picture.at(x + 1, y).join() !== c || picture.at(x, y + 1).join() !== c || picture.at(x + 1, y + 1).join() !== c)
+        if (
+          picture.at(x + 1, y).join() !== c ||
+          picture.at(x, y + 1).join() !== c ||
+          picture.at(x + 1, y + 1).join() !== c
+        )
           ++blurred;
       }
     assert.equal(blurred, 0, 'canvas pixels smeared over their neighbours');

@@ -53,7 +53,8 @@ test('opens with the scene at rest below white margins', async () => {
   assert.deepEqual([main.width, main.height], [width, height]);
   await page.expectPicture((p) => viewerFlaws(p, 500, 580, viewer.bigRing), 'first picture');
   const picture = await page.picture();
-  for (const d of viewer.drags) assert.ok(showsNear(picture, d.vacated, d.colour), `${d.member} not at rest`);
+  for (const d of viewer.drags)
+    assert.ok(showsNear(picture, d.vacated, d.colour), `${d.member} not at rest`);
   // every slider a canvas of its own inside the main window's box
   const windows = await page.windows();
   const sliders = windows.filter((w) => w.parent !== 0);
@@ -63,7 +64,10 @@ test('opens with the scene at rest below white margins', async () => {
   );
   for (const w of sliders) {
     const box = await page.box(w.id);
-    assert.deepEqual([box.x - main.x, box.y - main.y, box.width, box.height], [w.x, w.y, w.width, w.height]);
+    assert.deepEqual(
+      [box.x - main.x, box.y - main.y, box.width, box.height],
+      [w.x, w.y, w.width, w.height],
+    );
   }
 });
 
@@ -101,7 +105,13 @@ test('a drag goes on outside the slider and outside the window', async () => {
   await page.move(knobX + 50, 650);
   await page.move(700, 650);
   await page.release();
-  assert.deepEqual(await page.nextLines(5), [line(1, 0), at(1, 131), at(1, 131), at(1, 73), at(1, 73)]);
+  assert.deepEqual(await page.nextLines(5), [
+    line(1, 0),
+    at(1, 131),
+    at(1, 131),
+    at(1, 73),
+    at(1, 73),
+  ]);
 });
 
 // Right of a knob at 23, held: a step to 42 at once, then repeats of 19
@@ -126,7 +136,10 @@ test('a held press beside a knob steps, repeats to the end, and stops', async ()
   const times = lines.slice(first, first + 23);
   assert.ok(times[1] - times[0] >= 499, `first repeat ${times[1] - times[0]} ms after the press`);
   for (let i = 2; i < times.length; ++i)
-    assert.ok(times[i] - times[i - 1] >= 19, `repeat ${i} ${times[i] - times[i - 1]} ms after the one before`);
+    assert.ok(
+      times[i] - times[i - 1] >= 19,
+      `repeat ${i} ${times[i] - times[i - 1]} ms after the one before`,
+    );
   assert.deepEqual(await knobColour(1, 454), knobFace);
 });
 
@@ -151,7 +164,8 @@ test('an auto-repeat ends with its press', async () => {
   const { lines, releases } = await page.times();
   const release = releases[releases.length - 2];
   const indices = page.lines.map((l, i) => (l.includes('slider3') ? i : -1)).filter((i) => i >= 0);
-  for (const i of indices) assert.ok(lines[i] < release, `slider 3 stepped after its release:\n${page.linesSince(first)}`);
+  for (const i of indices)
+    assert.ok(lines[i] < release, `slider 3 stepped after its release:\n${page.linesSince(first)}`);
   const knob = 23 + 19 * indices.length;
   assert.deepEqual(page.lines[indices[indices.length - 1]], at(3, knob));
 });
@@ -195,13 +209,20 @@ test('a resize keeps the Fractions and lays the sliders out again', async () => 
       sliders.map(({ x, y, width: w, height: h }) => [x, y, w, h]),
       [1, 2, 3, 4].map((n) => [10, 20 * (n - 1), width - 20, 20]),
     );
-    if (height > 100) await page.expectPicture((p) => viewerFlaws(p, width, height, viewer.bigRing), `${width} x ${height}`);
+    if (height > 100)
+      await page.expectPicture(
+        (p) => viewerFlaws(p, width, height, viewer.bigRing),
+        `${width} x ${height}`,
+      );
 
     // a press on the second knob at its new place reports the kept Fraction
     const length = width - 20;
     const knob = knobAt(fractionAt(23 + 108, 480), length);
     const colour = await knobColour(2, knob);
-    assert.ok(near(colour, knobFace) || near(colour, litKnobFace), `no knob at ${knob}: ${showRgb(colour)}`);
+    assert.ok(
+      near(colour, knobFace) || near(colour, litKnobFace),
+      `no knob at ${knob}: ${showRgb(colour)}`,
+    );
     await page.move(10 + knob, sliderRow(2));
     await page.click();
     const [reported] = await page.nextLines(1);

@@ -11,7 +11,8 @@ let page;
 let held; // buttons held now
 let pointer; // where the pointer is, in window pixels
 
-const mouseLine = (button, state, x, y) => `We got a "mouse(${button}, ${state}, ${x}, ${y})" event`;
+const mouseLine = (button, state, x, y) =>
+  `We got a "mouse(${button}, ${state}, ${x}, ${y})" event`;
 const motionLine = (x, y) => `We got a "motion(${x}, ${y})" event`;
 
 beforeEach(async () => {
@@ -86,7 +87,14 @@ test('opens with the box tree and ignores a pointer with no button held', async 
 const boxDrags = [
   { name: 'box 1', drags: [[0, 100, 380, [140, 180]]], after: [0, 2, 0, 6, 0, 0, 0] },
   // box 2 can move only once box 3 has made room
-  { name: 'box 2', drags: [[0, 320, 340, [400]], [1, 100, 340, [140, 200]]], after: [0, 0, 2, 8, 0, 0, 0] },
+  {
+    name: 'box 2',
+    drags: [
+      [0, 320, 340, [400]],
+      [1, 100, 340, [140, 200]],
+    ],
+    after: [0, 0, 2, 8, 0, 0, 0],
+  },
   { name: 'box 3', drags: [[2, 320, 340, [360]]], after: [0, 0, 0, 7, 0, 0, 0] },
   { name: 'box 4', drags: [[0, 60, 300, [80, 100]]], after: [0, 0, 0, 6, 1, 0, 0] },
   { name: 'box 5', drags: [[1, 260, 300, [300]]], after: [0, 0, 0, 6, 0, 1, 0] },

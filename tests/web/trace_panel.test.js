@@ -35,7 +35,8 @@ test('the panel keeps the last 1,000 lines, counts them all and clears', async (
     // machine does not wait for each one's answer
     for (let i = 1; i <= 1100; i += 50) {
       const motions = [];
-      for (let j = i; j < i + 50; ++j) motions.push(page.page.mouse.move(main.x + 100 + (j % 2), main.y + 380));
+      for (let j = i; j < i + 50; ++j)
+        motions.push(page.page.mouse.move(main.x + 100 + (j % 2), main.y + 380));
       await Promise.all(motions);
     }
     await page.release();

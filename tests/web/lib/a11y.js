@@ -21,11 +21,13 @@ export async function axeViolations(page) {
     (tags) =>
       window.axe
         .run(document, { runOnly: { type: 'tag', values: tags }, resultTypes: ['violations'] })
-        .then((results) => results.violations.map((v) => ({
-          id: v.id,
-          help: v.help,
-          nodes: v.nodes.map((n) => `${n.target.join(' ')}: ${n.failureSummary}`),
-        }))),
+        .then((results) =>
+          results.violations.map((v) => ({
+            id: v.id,
+            help: v.help,
+            nodes: v.nodes.map((n) => `${n.target.join(' ')}: ${n.failureSummary}`),
+          })),
+        ),
     axeTags,
   );
   return violations.map((v) => `${v.id} (${v.help}):\n  ${v.nodes.join('\n  ')}`);

@@ -6,17 +6,21 @@
 // indented text: two spaces a level, a drawing line's swatch first as
 // [rgb(r, g, b)].
 export async function treeLines(page, id) {
-  return page.page.evaluate((wanted) => {
-    const lists = [...document.querySelectorAll('#calltree .calltree-lines')];
-    const list = wanted === null ? lists[0] : lists.find((l) => l.dataset.window === String(wanted));
-    if (!list) return null;
-    return [...list.children].map((line) => {
-      const depth = Number(line.style.getPropertyValue('--depth'));
-      const swatch = line.querySelector('.calltree-swatch');
-      const colour = swatch.hidden ? '' : `[${swatch.style.backgroundColor}] `;
-      return '  '.repeat(depth) + colour + line.lastChild.textContent;
-    });
-  }, id === undefined ? null : id);
+  return page.page.evaluate(
+    (wanted) => {
+      const lists = [...document.querySelectorAll('#calltree .calltree-lines')];
+      const list =
+        wanted === null ? lists[0] : lists.find((l) => l.dataset.window === String(wanted));
+      if (!list) return null;
+      return [...list.children].map((line) => {
+        const depth = Number(line.style.getPropertyValue('--depth'));
+        const swatch = line.querySelector('.calltree-swatch');
+        const colour = swatch.hidden ? '' : `[${swatch.style.backgroundColor}] `;
+        return '  '.repeat(depth) + colour + line.lastChild.textContent;
+      });
+    },
+    id === undefined ? null : id,
+  );
 }
 
 // Waits until the main window's tree has a line `text` (after the window's
@@ -41,7 +45,8 @@ export async function pointAtLine(page, index, id = null) {
   const box = await page.page.evaluate(
     (wanted, at) => {
       const lists = [...document.querySelectorAll('#calltree .calltree-lines')];
-      const list = wanted === null ? lists[0] : lists.find((l) => l.dataset.window === String(wanted));
+      const list =
+        wanted === null ? lists[0] : lists.find((l) => l.dataset.window === String(wanted));
       const line = list.children[at];
       line.scrollIntoView({ block: 'nearest' });
       const r = line.getBoundingClientRect();

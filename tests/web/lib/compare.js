@@ -52,13 +52,18 @@ export function comparePictures(web, desktop, sliders) {
         if (!slider) bad = !nearA || !nearB;
         else bad = slidersExact || (!nearA && !nearB);
         if (bad && first.length < 8)
-          first.push(`(${x}, ${y})${slider ? ' in a slider' : ''}: web ${showRgb(a)}, desktop ${showRgb(b)}`);
+          first.push(
+            `(${x}, ${y})${slider ? ' in a slider' : ''}: web ${showRgb(a)}, desktop ${showRgb(b)}`,
+          );
       }
       if (bad) {
         ++count;
         diff.rgb.set([255, 0, 0], i);
       } else {
-        diff.rgb.set(a.map((c) => 192 + (c >> 2)), i);
+        diff.rgb.set(
+          a.map((c) => 192 + (c >> 2)),
+          i,
+        );
       }
     }
   return {

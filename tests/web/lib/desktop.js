@@ -23,7 +23,9 @@ export class DesktopProgram {
     this.child = spawn(replayPath, [program, title], { stdio: ['pipe', 'pipe', 'pipe'] });
     this.child.stderr.on('data', (data) => (this.errors += data));
     this.exited = new Promise((resolve) => this.child.on('exit', resolve));
-    this.child.on('exit', (code, signal) => this.deliver(`failed desktop_replay ended (${code ?? signal})`));
+    this.child.on('exit', (code, signal) =>
+      this.deliver(`failed desktop_replay ended (${code ?? signal})`),
+    );
     createInterface({ input: this.child.stdout }).on('line', (line) => {
       if (line.startsWith('trace ')) this.lines.push(line.slice(6));
       else this.deliver(line);
@@ -39,7 +41,10 @@ export class DesktopProgram {
   // and its end, "ok"; throws on "failed".
   answer(what) {
     return new Promise((resolve, reject) => {
-      const timer = setTimeout(() => reject(new Error(`desktop: no answer to "${what}" in ${bound} ms`)), bound);
+      const timer = setTimeout(
+        () => reject(new Error(`desktop: no answer to "${what}" in ${bound} ms`)),
+        bound,
+      );
       const said = [];
       this.waiting = () => {
         while (this.replies.length) {
@@ -48,7 +53,10 @@ export class DesktopProgram {
             clearTimeout(timer);
             this.waiting = null;
             if (reply === 'ok') resolve(said);
-            else reject(new Error(`desktop: "${what}" ${reply}${this.errors ? `\n${this.errors}` : ''}`));
+            else
+              reject(
+                new Error(`desktop: "${what}" ${reply}${this.errors ? `\n${this.errors}` : ''}`),
+              );
             return;
           }
           said.push(reply);

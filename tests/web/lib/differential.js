@@ -36,13 +36,15 @@ async function outlineFirstShape(page) {
   await page.page.evaluate(() => {
     const list = document.querySelector('#calltree .calltree-lines');
     const draw = list.querySelector('.calltree-draw');
-    window.callTree.point(Number(list.dataset.window), draw ? Number(draw.dataset.index) : 0);
+    window.glutPage.pointAtLine(Number(list.dataset.window), draw ? Number(draw.dataset.index) : 0);
   });
 }
 
 async function expectOutlined(page) {
   const shown = await page.page.evaluate(
-    () => !!document.querySelector('.calltree-pointed') && !!document.querySelector('.calltree-overlay:not([hidden])'),
+    () =>
+      !!document.querySelector('.calltree-pointed') &&
+      !!document.querySelector('.calltree-overlay:not([hidden])'),
   );
   if (!shown) throw new Error('no shape outlined');
 }
@@ -112,7 +114,11 @@ async function matchPicture(desktop, script, name, web, scratch) {
 
 async function runDesktop(script, web) {
   const { title } = programs[script.program];
-  const desktop = await DesktopProgram.start(setting('DESKTOP_REPLAY'), desktopPath(script.program), title);
+  const desktop = await DesktopProgram.start(
+    setting('DESKTOP_REPLAY'),
+    desktopPath(script.program),
+    title,
+  );
   const scratch = mkdtempSync(join(tmpdir(), 'differential-'));
   let total = 0;
   try {

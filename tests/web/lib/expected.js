@@ -16,7 +16,15 @@ const parent = [0, 0, 1, 1, 2, 3, 4];
 const row = [0, 0, 1, 1, 2, 2, 3];
 const length = [0, 15, 6, 4, 3, 2, 1];
 const drawOrder = [1, 2, 4, 6, 3, 5];
-export const boxColours = [white, [255, 0, 0], [0, 255, 0], [0, 0, 255], [255, 0, 255], [255, 255, 0], [0, 255, 255]];
+export const boxColours = [
+  white,
+  [255, 0, 0],
+  [0, 255, 0],
+  [0, 0, 255],
+  [255, 0, 255],
+  [255, 255, 0],
+  [0, 255, 255],
+];
 
 function leftEdge(offsets, box) {
   return box ? offsets[box] + leftEdge(offsets, parent[box]) : 0;
@@ -40,7 +48,10 @@ export function expectedBox(offsets, width, height, x, y) {
     if (
       nearX &&
       nearY &&
-      (Math.abs(cx - left) < 1 || Math.abs(cx - right) < 1 || Math.abs(cy - top) < 1 || Math.abs(cy - bottom) < 1)
+      (Math.abs(cx - left) < 1 ||
+        Math.abs(cx - right) < 1 ||
+        Math.abs(cy - top) < 1 ||
+        Math.abs(cy - bottom) < 1)
     )
       return -1;
     if (cx > left && cx < right && cy > top && cy < bottom) shown = box;
@@ -57,7 +68,9 @@ export function boxMismatches(image, offsets) {
       const box = expectedBox(offsets, image.width, image.height, x, y);
       if (box < 0 || near(image.at(x, y), boxColours[box])) continue;
       if (++count <= 5)
-        first.push(`(${x}, ${y}) expected ${box ? `box ${box}` : 'background'} got ${showRgb(image.at(x, y))}`);
+        first.push(
+          `(${x}, ${y}) expected ${box ? `box ${box}` : 'background'} got ${showRgb(image.at(x, y))}`,
+        );
     }
   return count
     ? `${count} pixels of the ${image.width} x ${image.height} picture for H = (${offsets.slice(1).join(', ')}) differ: ${first.join('; ')}`
@@ -96,9 +109,27 @@ export const viewers = {
     bigRing: red,
     drags: [
       { slider: 1, member: 'small ring', colour: blue, moved: [-0.0109, 3.75], vacated: [3, 0.75] },
-      { slider: 2, member: 'green ellipse', colour: green, moved: [2.9965, 0.95], vacated: [3.95, 0] },
-      { slider: 3, member: 'small circle', colour: green, moved: [2.9945, 1.8], vacated: [4.5, 0.3] },
-      { slider: 4, member: 'magenta ellipse', colour: magenta, moved: [4.4982, 0.5], vacated: [4.8, 0.1] },
+      {
+        slider: 2,
+        member: 'green ellipse',
+        colour: green,
+        moved: [2.9965, 0.95],
+        vacated: [3.95, 0],
+      },
+      {
+        slider: 3,
+        member: 'small circle',
+        colour: green,
+        moved: [2.9945, 1.8],
+        vacated: [4.5, 0.3],
+      },
+      {
+        slider: 4,
+        member: 'magenta ellipse',
+        colour: magenta,
+        moved: [4.4982, 0.5],
+        vacated: [4.8, 0.1],
+      },
     ],
   },
   velmora: {
@@ -107,7 +138,13 @@ export const viewers = {
       { slider: 1, member: 'planet', colour: red, moved: [-0.0109, 3.2], vacated: [3.2, 0] },
       { slider: 2, member: 'first moon', colour: green, moved: [2.9965, 0.95], vacated: [3.95, 0] },
       { slider: 3, member: 'second moon', colour: blue, moved: [2.9945, 1.4], vacated: [4.4, 0] },
-      { slider: 4, member: 'satellite', colour: magenta, moved: [4.4982, 0.5], vacated: [4.8, 0.1] },
+      {
+        slider: 4,
+        member: 'satellite',
+        colour: magenta,
+        moved: [4.4982, 0.5],
+        vacated: [4.8, 0.1],
+      },
     ],
   },
 };
@@ -134,13 +171,27 @@ function slidersInPlace(image) {
 // height, or "": sliders in place, the outline of radius 3 at its four
 // extremes, white corners and white margins beside the sliders.
 export function viewerFlaws(image, width, height, ring) {
-  if (image.width !== width || image.height !== height) return `the window is ${image.width} x ${image.height}`;
+  if (image.width !== width || image.height !== height)
+    return `the window is ${image.width} x ${image.height}`;
   const flaws = [];
   if (!slidersInPlace(image)) flaws.push('sliders not in place');
-  for (const p of [[-3, 0], [3, 0], [0, 3], [0, -3]])
-    if (!showsNear(image, p, ring)) flaws.push(`no outline at (${p})`);
-  for (const [x, y] of [[0, 80], [width - 1, 80], [0, height - 1], [width - 1, height - 1]])
-    if (!near(image.at(x, y), white)) flaws.push(`pixel (${x}, ${y}) is ${showRgb(image.at(x, y))}`);
+  // the outline's extremes, from the big ring's centre
+  const extremes = [
+    [-3, 0],
+    [3, 0],
+    [0, 3],
+    [0, -3],
+  ];
+  for (const p of extremes) if (!showsNear(image, p, ring)) flaws.push(`no outline at (${p})`);
+  const corners = [
+    [0, 80],
+    [width - 1, 80],
+    [0, height - 1],
+    [width - 1, height - 1],
+  ];
+  for (const [x, y] of corners)
+    if (!near(image.at(x, y), white))
+      flaws.push(`pixel (${x}, ${y}) is ${showRgb(image.at(x, y))}`);
   for (let y = 0; y < 60; ++y)
     for (let x = 0; x < 10; ++x)
       if (!near(image.at(x, y), white) || !near(image.at(width - 1 - x, y), white)) {

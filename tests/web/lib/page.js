@@ -136,7 +136,10 @@ export class ProgramPage {
   // The page's clock (performance.now(), ms) when each trace line was
   // printed, and when each button release reached the page.
   async times() {
-    return this.page.evaluate(() => ({ lines: [...window.testTimes.lines], releases: [...window.testTimes.releases] }));
+    return this.page.evaluate(() => ({
+      lines: [...window.testTimes.lines],
+      releases: [...window.testTimes.releases],
+    }));
   }
 
   frames() {
@@ -146,7 +149,8 @@ export class ProgramPage {
   // The page box of a window's canvas: {x, y, width, height} in CSS pixels
   // (the main window when `id` is omitted).
   async box(id) {
-    const selector = id === undefined ? 'canvas[data-glut-title]' : `canvas[data-glut-window="${id}"]`;
+    const selector =
+      id === undefined ? 'canvas[data-glut-title]' : `canvas[data-glut-window="${id}"]`;
     const box = await this.page.$eval(selector, (canvas) => {
       const r = canvas.getBoundingClientRect();
       return { x: r.left, y: r.top, width: r.width, height: r.height };

@@ -101,9 +101,15 @@ export function parseScript(text, name = 'script') {
       throw new Error(`${where}: "${verb}" takes ${shape.length} arguments`);
     const args = words.map((word, i) => parseArgument(shape[i], word, where));
     steps.push({ verb, args, lines, line: index + 1 });
-    if (verb === 'program') steps.push({ verb: 'picture', args: ['start'], lines: 0, line: index + 1 });
+    if (verb === 'program')
+      steps.push({ verb: 'picture', args: ['start'], lines: 0, line: index + 1 });
     if (verb === 'resize')
-      steps.push({ verb: 'picture', args: [`resized-${args[0]}x${args[1]}`], lines: 0, line: index + 1 });
+      steps.push({
+        verb: 'picture',
+        args: [`resized-${args[0]}x${args[1]}`],
+        lines: 0,
+        line: index + 1,
+      });
   });
   if (!steps.length || steps[0].verb !== 'program')
     throw new Error(`${name}: the first step must be "program NAME"`);

@@ -55,8 +55,12 @@ export function useBrowser(options = {}) {
     const server = await fixture.server(siteFolder(program));
     return `${server.url}${program}.html`;
   };
-  fixture.open = async (program) => ProgramPage.open(fixture.browser, await fixture.pageUrl(program));
+  fixture.open = async (program) =>
+    ProgramPage.open(fixture.browser, await fixture.pageUrl(program));
   fixture.openFromDisk = async (program) =>
-    ProgramPage.open(fixture.browser, pathToFileURL(join(siteFolder(program), `${program}.html`)).href);
+    ProgramPage.open(
+      fixture.browser,
+      pathToFileURL(join(siteFolder(program), `${program}.html`)).href,
+    );
   return fixture;
 }

@@ -1,0 +1,67 @@
+// ESLint's rules for the project's JavaScript (tools/lint runs it, and
+// Prettier for the layout): the pages' modules, which run in the browser;
+// the browser tests, the benchmarks and the tools' scripts, which run on
+// node and hand functions to the page; and the browser GLUT's Emscripten
+// libraries, plain scripts that Emscripten links into each program.
+import js from '@eslint/js';
+import globals from 'globals';
+
+export default [
+  js.configs.recommended,
+  {
+    files: ['web/site/**/*.js'],
+    languageOptions: { sourceType: 'module', globals: globals.browser },
+  },
+  {
+    files: ['tests/web/**/*.js', 'bench/web/**/*.{js,mjs}', 'tools/*.mjs', 'eslint.config.js'],
+    languageOptions: { sourceType: 'module', globals: { ...globals.node, ...globals.browser } },
+  },
+  {
+    // modules are written with const and let only
+    files: ['web/site/**/*.js', 'tests/web/**/*.js', 'bench/web/**/*.{js,mjs}', 'tools/*.mjs'],
+    rules: { 'no-var': 'error', 'prefer-const': 'error' },
+  },
+  {
+    // What Emscripten gives a library: its own functions, the program's
+    // memory, the GL emulation's state, the libraries' objects (a member
+    // `$Name` is the global `Name`) and the program's C functions (an
+    // underscore before the C name).
+    files: ['web/glut/**/*.js'],
+    languageOptions: {
+      sourceType: 'script',
+      globals: {
+        ...globals.browser,
+        ...Object.fromEntries(
+          [
+            'mergeInto',
+            'autoAddDeps',
+            'LibraryManager',
+            'Module',
+            'Browser',
+            'GL',
+            'GLctx',
+            'GLImmediate',
+            'HEAP32',
+            'HEAPF32',
+            'HEAPF64',
+            'UTF8ToString',
+            'GlutWeb',
+            'GlutCapture',
+            '_emscripten_glDrawArrays',
+            '_glutWebFrames',
+            '_glutWebKey',
+            '_glutWebPointer',
+            '_glutWebReshape',
+            '_glutWebSettled',
+          ].map((name) => [name, 'readonly']),
+        ),
+      },
+    },
+  },
+  {
+    // Formatted after the web layer's rewrite lands: the browser GLUT and
+    // the benchmarks are being changed elsewhere now, so they are left
+    // unchecked until then.  Dropping this block checks them.
+    ignores: ['web/glut/**', 'bench/web/**'],
+  },
+];

@@ -1,0 +1,254 @@
+// The "This frame" panel on the page: the GL calls of the main window's
+// last display as a tree, the subwindows' frames on request, a copy of it
+// all as indented text, and, for the line pointed at (by the pointer or
+// the arrow keys), its matrix in the readout and the shape it drew or the
+// frame its matrix sets up marked on an overlay above the window.  The
+// panel's structure, and the sections and lines it fills in, are the page
+// template's (program.html.in).
+//
+// The browser's GLUT records each display and says so (onFrame); the
+// panel reads the frame and puts what changed on the page once, after the
+// program's animation frame, before the browser paints it.  The overlay is
+// a canvas of its own: the program's pixels are never touched.
+import {
+  headingOf,
+  linesOf,
+  markOf,
+  matrixText,
+  placer,
+  sameLine,
+  stepLine,
+  treeText,
+  windowsToShow,
+} from './calltree-model.js';
+import { markFrame, markShape } from './calltree-marks.js';
+import { copyText } from './clipboard.js';
+
+const arrowSteps = new Map([
+  ['ArrowDown', 1],
+  ['ArrowUp', -1],
+]);
+
+// `panel`: the panel's element.  `layer`: the browser's GLUT as
+// {windows(), frameOf(id), canvasOf(id)}.  Returns {onFrame(id), for each
+// display recorded; point(window, index), as the pointer points at a line;
+// stats(): the renders so far, the line elements they changed and the
+// milliseconds they took}.
+export function createCallTree(panel, layer) {
+  const part = (id) => panel.querySelector(`#${id}`);
+  const tree = part('calltree');
+  const readout = part('calltree-matrix');
+  const hint = readout.textContent; // what the readout says with no line pointed at
+  const copied = part('calltree-copied');
+  const toggle = part('calltree-toggle');
+  const clone = (id) => part(id).content.firstElementChild.cloneNode(true);
+
+  let shown = true; // the panel's body is open
+  let subwindowsToo = false; // the subwindows' frames are shown too
+  const dirty = new Set(); // windows whose frame came after the one shown
+  const views = new Map(); // by window: its section on the page and the lines in it
+  let order = []; // the views shown, main window first
+  let scheduled = false; // a render is due after this animation frame
+  let pointed = null; // {window, index} of the line pointed at, or null
+  let overlay = null; // the canvas above the pointed-at window, once made
+  const stats = { renders: 0, lineUpdates: 0, ms: 0 };
+
+  const viewOf = (w) => {
+    if (views.has(w.id)) return views.get(w.id);
+    const section = clone('calltree-window-template');
+    const heading = section.querySelector('h3');
+    heading.textContent = headingOf(w);
+    const list = section.querySelector('.calltree-lines');
+    list.dataset.window = w.id;
+    const view = { id: w.id, heading: heading.textContent, section, list, lines: [], frame: null };
+    views.set(w.id, view);
+    return view;
+  };
+
+  // Brings one line element to `line`, touching only what differs.
+  const setLine = (element, old, line) => {
+    if (sameLine(old, line)) return;
+    stats.lineUpdates++;
+    element.style.setProperty('--depth', line.depth);
+    element.classList.toggle('calltree-draw', line.draw);
+    const swatch = element.firstChild;
+    swatch.hidden = !line.draw;
+    if (line.draw) {
+      swatch.style.background = line.swatch;
+      swatch.title = line.colour;
+    }
+    element.lastChild.textContent = line.text;
+  };
+
+  const renderView = (view) => {
+    view.frame = layer.frameOf(view.id);
+    if (!view.frame) return;
+    const lines = linesOf(view.frame);
+    const list = view.list;
+    lines.forEach((line, i) => {
+      let element = list.children[i];
+      if (!element) {
+        element = clone('calltree-line-template');
+        element.dataset.index = i;
+        list.append(element);
+      }
+      setLine(element, view.lines[i], line);
+    });
+    while (list.children.length > lines.length) list.lastChild.remove();
+    view.lines = lines;
+  };
+
+  // Puts the wanted windows' sections on the page in order and fills those
+  // whose frame changed.
+  const render = () => {
+    scheduled = false;
+    if (!shown) return;
+    const start = performance.now();
+    const wanted = windowsToShow(layer.windows(), subwindowsToo);
+    part('calltree-subwindows-choice').hidden = !wanted.hasSubwindows;
+    order = wanted.windows.map(viewOf);
+    order.forEach((view, i) => {
+      if (tree.children[i] !== view.section)
+        tree.insertBefore(view.section, tree.children[i] ?? null);
+      if (dirty.has(view.id) || !view.frame) {
+        dirty.delete(view.id);
+        renderView(view);
+      }
+    });
+    while (tree.children.length > order.length) tree.lastChild.remove();
+    part('calltree-empty').hidden = order.some((view) => view.frame);
+    if (pointed) showPointed();
+    stats.renders++;
+    stats.ms += performance.now() - start;
+  };
+
+  const schedule = () => {
+    if (scheduled || !shown) return;
+    scheduled = true;
+    // displays happen only in the program's animation frame: the render
+    // follows it at once, so the tree is painted with the picture
+    queueMicrotask(render);
+  };
+
+  // ---- pointing at a line
+
+  // The overlay over window `id`'s canvas, its size; null without one.
+  const overlayOver = (id) => {
+    const canvas = layer.canvasOf(id);
+    if (!canvas) return null;
+    overlay ??= clone('calltree-overlay-template');
+    if (overlay.parentElement !== canvas.parentElement) canvas.parentElement.append(overlay);
+    if (overlay.width !== canvas.width || overlay.height !== canvas.height) {
+      overlay.width = canvas.width;
+      overlay.height = canvas.height;
+      overlay.style.width = `${canvas.width}px`;
+      overlay.style.height = `${canvas.height}px`;
+    }
+    overlay.hidden = false;
+    return overlay;
+  };
+
+  const hideMarks = () => {
+    if (overlay) overlay.hidden = true;
+    readout.textContent = hint;
+  };
+
+  function showPointed() {
+    const view = views.get(pointed.window);
+    const call = view?.frame?.calls[pointed.index];
+    if (!call) {
+      hideMarks();
+      return;
+    }
+    readout.textContent = matrixText(call, view.lines[pointed.index]);
+    const canvas = overlayOver(view.id);
+    if (!canvas) return;
+    const context = canvas.getContext('2d');
+    context.clearRect(0, 0, canvas.width, canvas.height);
+    const place = placer(call, view.frame.height);
+    const mark = markOf(call);
+    if (mark === 'shape') markShape(context, call, place);
+    else if (mark === 'frame') markFrame(context, place);
+  }
+
+  const unpoint = () => {
+    const old = pointed;
+    pointed = null;
+    if (old) views.get(old.window)?.list.children[old.index]?.classList.remove('calltree-pointed');
+    hideMarks();
+  };
+
+  const point = (id, index) => {
+    if (pointed && pointed.window === id && pointed.index === index) return;
+    unpoint();
+    const element = views.get(id)?.list.children[index];
+    if (!element) return;
+    pointed = { window: id, index };
+    element.classList.add('calltree-pointed');
+    showPointed();
+  };
+
+  // The arrow keys move the pointed line through the windows shown.
+  const step = (delta) => {
+    const lines = order.flatMap((view) =>
+      [...view.list.children].map((_, index) => ({ window: view.id, index })),
+    );
+    const next = stepLine(lines, pointed, delta);
+    if (!next) return;
+    point(next.window, next.index);
+    views.get(next.window).list.children[next.index].scrollIntoView({ block: 'nearest' });
+  };
+
+  const lineAt = (target) => {
+    const line = target.closest?.('.calltree-line');
+    return line ? { window: +line.parentElement.dataset.window, index: +line.dataset.index } : null;
+  };
+
+  // ---- the panel's controls
+
+  const copy = async () => {
+    const text = treeText(order.filter((view) => view.frame));
+    copied.textContent = (await copyText(text)) ? 'Copied.' : 'The browser did not allow copying.';
+  };
+
+  const setShown = (open) => {
+    shown = open;
+    toggle.textContent = open ? 'Hide' : 'Show';
+    toggle.setAttribute('aria-expanded', String(open));
+    part('calltree-body').hidden = !open;
+    if (open) schedule();
+    else unpoint();
+  };
+
+  tree.addEventListener('pointerover', (event) => {
+    const at = lineAt(event.target);
+    if (at) point(at.window, at.index);
+  });
+  tree.addEventListener('pointerleave', unpoint);
+  tree.addEventListener('keydown', (event) => {
+    const delta = arrowSteps.get(event.key);
+    if (delta) {
+      event.preventDefault();
+      step(delta);
+    } else if (event.key === 'Escape') {
+      unpoint();
+    }
+  });
+  tree.addEventListener('blur', unpoint);
+  part('calltree-copy').addEventListener('click', copy);
+  toggle.addEventListener('click', () => setShown(!shown));
+  part('calltree-subwindows').addEventListener('change', (event) => {
+    subwindowsToo = event.target.checked;
+    unpoint();
+    schedule();
+  });
+
+  return {
+    onFrame(id) {
+      dirty.add(id);
+      schedule();
+    },
+    point,
+    stats: () => ({ ...stats }),
+  };
+}

@@ -1,0 +1,86 @@
+// A program page: its trace panel, its "This frame" panel, the resize grip
+// and what it tells a screen reader, wired to the program.  The program's
+// script (Emscripten's, loaded after this one) reads its settings and the
+// page's hooks from the global `Module` as it starts; this module sets
+// them all, here and nowhere else, and is the only one that reaches the
+// program: the modules it wires are handed what they need.
+import { createAccessibility } from './accessibility.js';
+import { createCallTree } from './calltree-view.js';
+import { canvasOf, snapToWholePixels } from './program-window.js';
+import { createResizeGrip } from './resize-grip.js';
+import { createTracePanel } from './trace-panel.js';
+
+const byId = (id) => document.getElementById(id);
+
+const showStatus = (text) => {
+  const status = byId('program-status');
+  status.textContent = text;
+  status.hidden = !text;
+};
+
+// The program as the modules reach it: its GLUT's windows (window.glutWeb
+// is there once it made its first), the frames recorded of them, and the
+// slider kit's answers for a window.
+const layer = {
+  windows: () => window.glutWeb?.windows() ?? [],
+  reshape: (id, width, height) => window.glutWeb.reshapeWindow(id, width, height),
+  frameOf: (id) => program.glutCapturedFrame(id),
+  canvasOf,
+  sliderFraction: (id) => program.__gluiFractionOfWindow?.(id),
+  sliderIsVertical: (id) => program.__gluiIsVerticalWindow?.(id),
+};
+
+const frame = document.querySelector('.window-frame');
+window.addEventListener('error', (event) => {
+  showStatus(`The program stopped: ${event.message || 'see the browser console.'}`);
+});
+window.addEventListener('resize', () => snapToWholePixels(frame));
+const trace = createTracePanel({
+  log: byId('trace'),
+  count: byId('trace-count'),
+  clear: byId('trace-clear'),
+});
+const grip = createResizeGrip(byId('resize-grip'), layer);
+snapToWholePixels(frame);
+const tree = createCallTree(document.querySelector('.calltree-panel'), layer);
+const speech = createAccessibility(
+  document.body.dataset.program,
+  {
+    says: byId('program-says'),
+    ring: byId('focus-ring'),
+    trace: byId('trace'),
+    speak: byId('trace-speak'),
+  },
+  layer,
+);
+
+// The program's settings and the page's hooks into it.
+const program = {
+  print: (line) => trace.add(line),
+  // the console's log carries the trace lines only
+  printErr: (text) => console.warn(text),
+  glutContainer: byId('glut-windows'),
+  glutOnPlace: (record) => {
+    grip.placed(record);
+    speech.placed(record);
+  },
+  glutOnSwap: (id) => speech.swapped(id),
+  glutCapture: { enabled: true, onFrame: (id) => tree.onFrame(id) },
+  announce: (text) => speech.announce(text),
+  onRuntimeInitialized: () => showStatus(''),
+  onAbort: () => showStatus('The program stopped: see the browser console.'),
+};
+window.Module = program;
+
+// The one handle that the tests and the benchmarks hold on a page (the page
+// itself never uses it): point the "This frame" panel at line `index` of
+// window `id`'s tree as the pointer does, read what the panel's renders
+// have cost so far ({renders, lineUpdates, ms}), and switch the recording
+// of displays on or off.
+window.glutPage = Object.freeze({
+  pointAtLine: (id, index) => tree.point(id, index),
+  callTreeStats: () => tree.stats(),
+  setRecording: (on) => {
+    program.glutCapture.enabled = on;
+  },
+});
