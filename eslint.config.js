@@ -17,15 +17,15 @@ export default [
     languageOptions: { sourceType: 'module', globals: { ...globals.node, ...globals.browser } },
   },
   {
-    // modules are written with const and let only
-    files: ['web/site/**/*.js', 'tests/web/**/*.js', 'bench/web/**/*.{js,mjs}', 'tools/*.mjs'],
+    // everything is written with const and let only
+    files: ['web/**/*.js', 'tests/web/**/*.js', 'bench/web/**/*.{js,mjs}', 'tools/*.mjs'],
     rules: { 'no-var': 'error', 'prefer-const': 'error' },
   },
   {
     // What Emscripten gives a library: its own functions, the program's
-    // memory, the GL emulation's state, the libraries' objects (a member
-    // `$Name` is the global `Name`) and the program's C functions (an
-    // underscore before the C name).
+    // memory, the libraries' objects (a member `$Name` is the global
+    // `Name`) and the program's C functions (an underscore before the C
+    // name).
     files: ['web/glut/**/*.js'],
     languageOptions: {
       sourceType: 'script',
@@ -37,31 +37,23 @@ export default [
             'autoAddDeps',
             'LibraryManager',
             'Module',
-            'Browser',
-            'GL',
-            'GLctx',
-            'GLImmediate',
             'HEAP32',
             'HEAPF32',
             'HEAPF64',
+            'HEAPU8',
             'UTF8ToString',
             'GlutWeb',
             'GlutCapture',
-            '_emscripten_glDrawArrays',
             '_glutWebFrames',
             '_glutWebKey',
+            '_glutWebPixels',
             '_glutWebPointer',
+            '_glutWebReadErrors',
             '_glutWebReshape',
             '_glutWebSettled',
           ].map((name) => [name, 'readonly']),
         ),
       },
     },
-  },
-  {
-    // Formatted after the web layer's rewrite lands: the browser GLUT and
-    // the benchmarks are being changed elsewhere now, so they are left
-    // unchecked until then.  Dropping this block checks them.
-    ignores: ['web/glut/**', 'bench/web/**'],
   },
 ];

@@ -33,7 +33,8 @@ async function prepare(page, condition) {
   await page.page.waitForSelector('#calltree .calltree-line', { timeout: 20000 });
   if (condition !== 'open') await page.page.click('#calltree-toggle');
   if (condition === 'off') await page.page.evaluate(() => window.glutPage.setRecording(false));
-  if (condition === 'alternate') await page.page.evaluate(() => (window.benchFrames.alternate = true));
+  if (condition === 'alternate')
+    await page.page.evaluate(() => (window.benchFrames.alternate = true));
 }
 
 const metric = (metrics, name) => metrics.metrics.find((m) => m.name === name).value;
@@ -45,7 +46,13 @@ const metric = (metrics, name) => metrics.metrics.find((m) => m.name === name).v
 // frame only, and the frames with and without are timed apart: the
 // machine's load then weighs on both alike.
 function timeFrames() {
-  const timed = { count: 0, ms: 0, alternate: false, on: { count: 0, ms: 0 }, off: { count: 0, ms: 0 } };
+  const timed = {
+    count: 0,
+    ms: 0,
+    alternate: false,
+    on: { count: 0, ms: 0 },
+    off: { count: 0, ms: 0 },
+  };
   window.benchFrames = timed;
   const request = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) =>
@@ -91,7 +98,9 @@ async function drag(browser, url, condition) {
     await page.settle();
     const framesBefore = await page.frames();
     const statsBefore = await page.page.evaluate(() => window.glutPage.callTreeStats());
-    const framesTimedBefore = await page.page.evaluate(() => JSON.parse(JSON.stringify(window.benchFrames)));
+    const framesTimedBefore = await page.page.evaluate(() =>
+      JSON.parse(JSON.stringify(window.benchFrames)),
+    );
     const before = await session.send('Performance.getMetrics');
     const start = performance.now();
     // a triangle wave over the track, one pixel a motion, each a new
@@ -104,7 +113,13 @@ async function drag(browser, url, condition) {
         const phase = k % 860;
         const x = main.x + knobX + (phase <= 430 ? phase : 860 - phase);
         sent.push(
-          session.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y: main.y + row, button: 'left', buttons: 1 }),
+          session.send('Input.dispatchMouseEvent', {
+            type: 'mouseMoved',
+            x,
+            y: main.y + row,
+            button: 'left',
+            buttons: 1,
+          }),
         );
       }
       await Promise.all(sent);
@@ -115,8 +130,13 @@ async function drag(browser, url, condition) {
     const after = await session.send('Performance.getMetrics');
     const frames = (await page.frames()) - framesBefore;
     const stats = await page.page.evaluate(() => window.glutPage.callTreeStats());
-    const framesTimed = await page.page.evaluate(() => JSON.parse(JSON.stringify(window.benchFrames)));
-    await page.moveOnPage(main.x + knobX + (motions % 860 <= 430 ? motions % 860 : 860 - (motions % 860)), main.y + row);
+    const framesTimed = await page.page.evaluate(() =>
+      JSON.parse(JSON.stringify(window.benchFrames)),
+    );
+    await page.moveOnPage(
+      main.x + knobX + (motions % 860 <= 430 ? motions % 860 : 860 - (motions % 860)),
+      main.y + row,
+    );
     await page.release();
     await page.expectNoProblems();
     return {
@@ -126,8 +146,12 @@ async function drag(browser, url, condition) {
       task: (metric(after, 'TaskDuration') - metric(before, 'TaskDuration')) * 1000,
       heap: metric(after, 'JSHeapUsedSize') / 1e6,
       frameMs: framesTimed.ms - framesTimedBefore.ms,
-      onMs: (framesTimed.on.ms - framesTimedBefore.on.ms) / (framesTimed.on.count - framesTimedBefore.on.count),
-      offMs: (framesTimed.off.ms - framesTimedBefore.off.ms) / (framesTimed.off.count - framesTimedBefore.off.count),
+      onMs:
+        (framesTimed.on.ms - framesTimedBefore.on.ms) /
+        (framesTimed.on.count - framesTimedBefore.on.count),
+      offMs:
+        (framesTimed.off.ms - framesTimedBefore.off.ms) /
+        (framesTimed.off.count - framesTimedBefore.off.count),
       renders: stats.renders - statsBefore.renders,
       panelMs: stats.ms - statsBefore.ms,
       lineUpdates: stats.lineUpdates - statsBefore.lineUpdates,
@@ -170,7 +194,8 @@ const testServer = await serve(testSite);
 const results = Object.fromEntries(Object.keys(conditions).map((c) => [c, []]));
 const scenes = [];
 try {
-  for (let round = 0; round < rounds; round++) scenes.push(await sceneCosts(browser, `${testServer.url}calltree_scene.html`));
+  for (let round = 0; round < rounds; round++)
+    scenes.push(await sceneCosts(browser, `${testServer.url}calltree_scene.html`));
   const url = `${server.url}gyrolet.html`;
   await drag(browser, url, 'open'); // a warm browser for every round
   for (let round = 0; round < rounds; round++) {
@@ -206,9 +231,15 @@ console.log(
 );
 console.log('| The panel, open | Per drag | Per display |');
 console.log('|---|---|---|');
-console.log(`| Renders of the tree | ${fixed(of('open', 'renders'), 0)} | ${fixed(perFrame('open', 'renders'), 3)} |`);
-console.log(`| Its own time, ms (performance.now around each render) | ${fixed(of('open', 'panelMs'))} | ${fixed(perFrame('open', 'panelMs'), 3)} |`);
-console.log(`| Line elements changed | ${fixed(of('open', 'lineUpdates'), 0)} | ${fixed(perFrame('open', 'lineUpdates'), 2)} |`);
+console.log(
+  `| Renders of the tree | ${fixed(of('open', 'renders'), 0)} | ${fixed(perFrame('open', 'renders'), 3)} |`,
+);
+console.log(
+  `| Its own time, ms (performance.now around each render) | ${fixed(of('open', 'panelMs'))} | ${fixed(perFrame('open', 'panelMs'), 3)} |`,
+);
+console.log(
+  `| Line elements changed | ${fixed(of('open', 'lineUpdates'), 0)} | ${fixed(perFrame('open', 'lineUpdates'), 2)} |`,
+);
 console.log(
   `\nRecording alone (hidden minus no recording): ${fixed(perFrame('hidden', 'frameMs') - perFrame('off', 'frameMs'), 3)} ms of the program's frames per display; ` +
     `in frames that alternate, with recording ${fixed(of('alternate', 'onMs'), 3)} ms and without ${fixed(of('alternate', 'offMs'), 3)} ms ` +
@@ -218,8 +249,10 @@ console.log(
 );
 
 const sceneOf = (field) => median(scenes.map((r) => r[field]));
-console.log(`\n### Recording one display of gyrolet's scene (36 calls, 606 vertices, 24 matrices; median of ${rounds} pages)\n`);
-console.log('| The scene\'s calls | ms per scene |');
+console.log(
+  `\n### Recording one display of gyrolet's scene (36 calls, 606 vertices, 24 matrices; median of ${rounds} pages)\n`,
+);
+console.log("| The scene's calls | ms per scene |");
 console.log('|---|---|');
 console.log(`| recorded | ${fixed(sceneOf('recorded'), 4)} |`);
 console.log(`| not recorded | ${fixed(sceneOf('plain'), 4)} |`);

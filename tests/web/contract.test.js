@@ -34,7 +34,9 @@ for (const missing of [
       const bound = new Promise((_, reject) => {
         timer = setTimeout(() => reject(new Error('the page started')), 20000);
       });
-      const message = String((await Promise.race([error, bound]).finally(() => clearTimeout(timer))).message);
+      const message = String(
+        (await Promise.race([error, bound]).finally(() => clearTimeout(timer))).message,
+      );
       assert.match(message, new RegExp(`disagree.*${missing.join('\\.')}`));
       assert.equal(await page.evaluate(() => window.glutWeb === undefined), true);
     } finally {

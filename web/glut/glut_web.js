@@ -12,37 +12,53 @@
 // The numbers both sides use (event kinds, record layouts) come from the
 // program at start (GlutWeb.contract); none is written here.
 
-var LibraryGlutWeb = {
+const LibraryGlutWeb = {
   $GlutWeb: {
-    windows: {},    // by GLUT identifier: the page's record of each window
+    windows: {}, // by GLUT identifier: the page's record of each window
     contract: null, // what the program's side told at start
-    captured: 0,    // the window a held button pressed in, 0 for none
-    buttons: 0,     // bit per GLUT button held
-    lastX: -1,      // the pointer's last place on the page (client pixels)
+    captured: 0, // the window a held button pressed in, 0 for none
+    buttons: 0, // bit per GLUT button held
+    lastX: -1, // the pointer's last place on the page (client pixels)
     lastY: -1,
-    errors: [],     // GL error codes seen after callbacks
+    errors: [], // GL error codes seen after callbacks
 
     // The modifier bits of GLUT_ACTIVE_SHIFT, _CTRL and _ALT.
-    modifiers: function(event) {
+    modifiers: function (event) {
       return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
     },
 
     // The program's description of what both sides share, with every name
     // this side uses checked, so that a program and a page that disagree
     // stop at once with the name that is missing.
-    readContract: function(text) {
-      var contract = JSON.parse(text);
-      var needed = {
+    readContract: function (text) {
+      const contract = JSON.parse(text);
+      const needed = {
         pointer: ['press', 'release', 'drag', 'hover'],
         key: ['keyDown', 'keyUp', 'specialDown', 'specialUp'],
-        call: ['size', 'args', 'colour', 'kind', 'primitive', 'first', 'count', 'modelview',
-               'projection', 'mode', 'viewport', 'kept', 'draw', 'names', 'arguments']
+        call: [
+          'size',
+          'args',
+          'colour',
+          'kind',
+          'primitive',
+          'first',
+          'count',
+          'modelview',
+          'projection',
+          'mode',
+          'viewport',
+          'kept',
+          'draw',
+          'names',
+          'arguments',
+        ],
       };
-      for (var group in needed) {
-        needed[group].forEach(function(name) {
+      for (const group in needed) {
+        needed[group].forEach(function (name) {
           if (!contract[group] || contract[group][name] === undefined) {
-            throw new Error('The page and the program disagree: the program has no ' +
-                            group + '.' + name + '.');
+            throw new Error(
+              'The page and the program disagree: the program has no ' + group + '.' + name + '.',
+            );
           }
         });
       }
@@ -51,7 +67,7 @@ var LibraryGlutWeb = {
 
     // A window's box is its size; a subwindow's sits at (x, y) in its
     // parent's.  One canvas pixel is one CSS pixel.
-    place: function(w, x, y, width, height) {
+    place: function (w, x, y, width, height) {
       w.x = x;
       w.y = y;
       if (w.parent) {
@@ -66,42 +82,48 @@ var LibraryGlutWeb = {
         w.box.style.width = w.canvas.style.width = width + 'px';
         w.box.style.height = w.canvas.style.height = height + 'px';
       }
-      var onPlace = Module['glutOnPlace'];
+      const onPlace = Module['glutOnPlace'];
       if (onPlace) {
-        onPlace({id: w.id, parent: w.parent, x: x, y: y, width: width, height: height});
+        onPlace({ id: w.id, parent: w.parent, x: x, y: y, width: width, height: height });
       }
     },
 
     // Where the pointer is relative to window `id`: whole pixels from its
     // top-left corner, negative or beyond its size outside it.
-    relative: function(id, event) {
-      var rect = GlutWeb.windows[id].canvas.getBoundingClientRect();
+    relative: function (id, event) {
+      const rect = GlutWeb.windows[id].canvas.getBoundingClientRect();
       return [Math.floor(event.clientX - rect.left), Math.floor(event.clientY - rect.top)];
     },
 
     // Pointer event `kind` (a name of the contract's pointer kinds) to window `id`.
-    pointer: function(kind, id, button, event) {
-      var p = GlutWeb.relative(id, event);
-      _glutWebPointer(GlutWeb.contract.pointer[kind], id, button, p[0], p[1],
-                      GlutWeb.modifiers(event));
+    pointer: function (kind, id, button, event) {
+      const p = GlutWeb.relative(id, event);
+      _glutWebPointer(
+        GlutWeb.contract.pointer[kind],
+        id,
+        button,
+        p[0],
+        p[1],
+        GlutWeb.modifiers(event),
+      );
     },
 
     // DOM buttons 0, 1, 2 are GLUT's left, middle and right.
-    glutButton: function(domButton) {
+    glutButton: function (domButton) {
       return domButton == 0 ? 0 : domButton == 1 ? 1 : domButton == 2 ? 2 : -1;
     },
 
-    press: function(id, button, event) {
-      if (button < 0 || (GlutWeb.buttons & (1 << button))) return;
+    press: function (id, button, event) {
+      if (button < 0 || GlutWeb.buttons & (1 << button)) return;
       if (!GlutWeb.captured) GlutWeb.captured = id;
       GlutWeb.buttons |= 1 << button;
       GlutWeb.pointer('press', GlutWeb.captured, button, event);
     },
 
-    release: function(button, event) {
+    release: function (button, event) {
       if (button < 0 || !(GlutWeb.buttons & (1 << button))) return;
       GlutWeb.buttons &= ~(1 << button);
-      var id = GlutWeb.captured;
+      const id = GlutWeb.captured;
       if (!GlutWeb.buttons) GlutWeb.captured = 0;
       GlutWeb.pointer('release', id, button, event);
     },
@@ -109,73 +131,79 @@ var LibraryGlutWeb = {
     // A move while a button is held goes to the pressed window as a drag;
     // otherwise to the window under the pointer as a hover.  Chromium may
     // fold several moves into one event: each is delivered.
-    move: function(id, event) {
-      var moves = event.getCoalescedEvents ? event.getCoalescedEvents() : [];
+    move: function (id, event) {
+      let moves = event.getCoalescedEvents ? event.getCoalescedEvents() : [];
       if (!moves.length) moves = [event];
-      for (var i = 0; i < moves.length; i++) {
+      for (let i = 0; i < moves.length; i++) {
         if (GlutWeb.captured) GlutWeb.pointer('drag', GlutWeb.captured, -1, moves[i]);
         else GlutWeb.pointer('hover', id, -1, moves[i]);
       }
     },
 
-    listen: function(id, canvas) {
-      canvas.addEventListener('pointerdown', function(event) {
+    listen: function (id, canvas) {
+      canvas.addEventListener('pointerdown', function (event) {
         event.preventDefault();
         // a press gives the keyboard to the window pressed in when it takes
         // keys (a slider), else to its top-level window
-        var target = canvas.tabIndex >= 0 ? canvas : GlutWeb.topBox(id);
+        const target = canvas.tabIndex >= 0 ? canvas : GlutWeb.topBox(id);
         if (target && document.activeElement !== target) {
-          target.focus({preventScroll: true, focusVisible: false});
+          target.focus({ preventScroll: true, focusVisible: false });
         }
         if (!GlutWeb.captured) canvas.setPointerCapture(event.pointerId);
         GlutWeb.press(id, GlutWeb.glutButton(event.button), event);
       });
-      canvas.addEventListener('pointermove', function(event) {
+      canvas.addEventListener('pointermove', function (event) {
         GlutWeb.lastX = event.clientX;
         GlutWeb.lastY = event.clientY;
         // a second button pressed or released during a drag comes as a move
         if (event.button >= 0 && GlutWeb.captured) {
-          var button = GlutWeb.glutButton(event.button);
+          const button = GlutWeb.glutButton(event.button);
           // the held-buttons mask has the middle button and the right one
           // the other way round
-          var mask = event.button == 1 ? 4 : event.button == 2 ? 2 : 1 << event.button;
+          const mask = event.button == 1 ? 4 : event.button == 2 ? 2 : 1 << event.button;
           if (event.buttons & mask) GlutWeb.press(id, button, event);
           else GlutWeb.release(button, event);
           return;
         }
         GlutWeb.move(id, event);
       });
-      canvas.addEventListener('pointerup', function(event) {
+      canvas.addEventListener('pointerup', function (event) {
         GlutWeb.release(GlutWeb.glutButton(event.button), event);
       });
-      canvas.addEventListener('pointercancel', function(event) {
-        for (var b = 0; b < 3; b++) GlutWeb.release(b, event);
+      canvas.addEventListener('pointercancel', function (event) {
+        for (let b = 0; b < 3; b++) GlutWeb.release(b, event);
       });
-      canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
-      // a wheel notch is a press and a release of button 3 (up) or 4 (down)
-      canvas.addEventListener('wheel', function(event) {
+      canvas.addEventListener('contextmenu', function (event) {
         event.preventDefault();
-        if (!event.deltaY) return;
-        var button = event.deltaY < 0 ? 3 : 4;
-        var target = GlutWeb.captured || id;
-        GlutWeb.pointer('press', target, button, event);
-        GlutWeb.pointer('release', target, button, event);
-      }, {passive: false});
+      });
+      // a wheel notch is a press and a release of button 3 (up) or 4 (down)
+      canvas.addEventListener(
+        'wheel',
+        function (event) {
+          event.preventDefault();
+          if (!event.deltaY) return;
+          const button = event.deltaY < 0 ? 3 : 4;
+          const target = GlutWeb.captured || id;
+          GlutWeb.pointer('press', target, button, event);
+          GlutWeb.pointer('release', target, button, event);
+        },
+        { passive: false },
+      );
     },
 
-    topBox: function(id) {
-      var w = GlutWeb.windows[id];
+    topBox: function (id) {
+      let w = GlutWeb.windows[id];
       while (w && w.parent) w = GlutWeb.windows[w.parent];
       return w ? w.box : null;
     },
 
     // The deepest window of top-level `top` under the pointer's last place;
     // the top-level window itself when the pointer is elsewhere.
-    windowUnderPointer: function(top) {
-      var found = top;
-      var element = document.elementFromPoint(GlutWeb.lastX, GlutWeb.lastY);
+    windowUnderPointer: function (top) {
+      let found = top;
+      const element = document.elementFromPoint(GlutWeb.lastX, GlutWeb.lastY);
       if (element && element.dataset && element.dataset.glutWindow) {
-        var id = +element.dataset.glutWindow;
+        const id = +element.dataset.glutWindow;
         if (GlutWeb.topBox(id) === GlutWeb.windows[top].box) found = id;
       }
       return found;
@@ -184,22 +212,42 @@ var LibraryGlutWeb = {
     // Special keys by their DOM name, as GLUT_KEY_* codes; shift, control
     // and alt differ by side.
     specials: {
-      F1: 1, F2: 2, F3: 3, F4: 4, F5: 5, F6: 6, F7: 7, F8: 8, F9: 9, F10: 10, F11: 11, F12: 12,
-      ArrowLeft: 100, ArrowUp: 101, ArrowRight: 102, ArrowDown: 103, PageUp: 104,
-      PageDown: 105, Home: 106, End: 107, Insert: 108, NumLock: 109, Clear: 110
+      F1: 1,
+      F2: 2,
+      F3: 3,
+      F4: 4,
+      F5: 5,
+      F6: 6,
+      F7: 7,
+      F8: 8,
+      F9: 9,
+      F10: 10,
+      F11: 11,
+      F12: 12,
+      ArrowLeft: 100,
+      ArrowUp: 101,
+      ArrowRight: 102,
+      ArrowDown: 103,
+      PageUp: 104,
+      PageDown: 105,
+      Home: 106,
+      End: 107,
+      Insert: 108,
+      NumLock: 109,
+      Clear: 110,
     },
-    sided: {Shift: 112, Control: 114, Alt: 116},
-    characters: {Enter: 13, Tab: 9, Backspace: 8, Escape: 27, Delete: 127},
+    sided: { Shift: 112, Control: 114, Alt: 116 },
+    characters: { Enter: 13, Tab: 9, Backspace: 8, Escape: 27, Delete: 127 },
 
     // [special, code] of a key, or null for keys GLUT does not report.  A
     // control character comes with Ctrl as X gives it (Ctrl+A is 1).
-    keyOf: function(event) {
-      var key = event.key;
+    keyOf: function (event) {
+      const key = event.key;
       if (key in GlutWeb.specials) return [true, GlutWeb.specials[key]];
       if (key in GlutWeb.sided) return [true, GlutWeb.sided[key] + (event.location == 2 ? 1 : 0)];
       if (key in GlutWeb.characters) return [false, GlutWeb.characters[key]];
       if (key.length != 1) return null;
-      var code = key.charCodeAt(0);
+      let code = key.charCodeAt(0);
       if (code > 255) return null;
       if (event.ctrlKey) {
         if (code == 32) code = 0;
@@ -211,30 +259,31 @@ var LibraryGlutWeb = {
     // The window a key goes to: a subwindow that has the focus (Tab or a
     // press gave it the keyboard), else the window under the pointer, as on
     // the desktop.
-    keyWindow: function(top, event) {
-      var target = event.target;
+    keyWindow: function (top, event) {
+      const target = event.target;
       if (target && target.dataset && target.dataset.glutWindow) {
-        var id = +target.dataset.glutWindow;
+        const id = +target.dataset.glutWindow;
         if (GlutWeb.windows[id] && GlutWeb.windows[id].parent) return id;
       }
       return GlutWeb.windowUnderPointer(top);
     },
 
-    key: function(top, event, down) {
-      var key = GlutWeb.keyOf(event);
+    key: function (top, event, down) {
+      const key = GlutWeb.keyOf(event);
       if (!key) return;
-      var id = GlutWeb.keyWindow(top, event);
-      var rect = GlutWeb.windows[id].canvas.getBoundingClientRect();
-      var x = Math.floor(GlutWeb.lastX - rect.left), y = Math.floor(GlutWeb.lastY - rect.top);
-      var kinds = GlutWeb.contract.key;
-      var pressed = key[0] ? kinds.specialDown : kinds.keyDown;
-      var released = key[0] ? kinds.specialUp : kinds.keyUp;
-      var modifiers = GlutWeb.modifiers(event);
+      const id = GlutWeb.keyWindow(top, event);
+      const rect = GlutWeb.windows[id].canvas.getBoundingClientRect();
+      const x = Math.floor(GlutWeb.lastX - rect.left),
+        y = Math.floor(GlutWeb.lastY - rect.top);
+      const kinds = GlutWeb.contract.key;
+      const pressed = key[0] ? kinds.specialDown : kinds.keyDown;
+      const released = key[0] ? kinds.specialUp : kinds.keyUp;
+      let modifiers = GlutWeb.modifiers(event);
       // X reports the modifiers as they were before the key: a shift key's
       // own press comes without shift, its release with it
-      var own = {Shift: 1, Control: 2, Alt: 4}[event.key];
+      const own = { Shift: 1, Control: 2, Alt: 4 }[event.key];
       if (own) modifiers = down ? modifiers & ~own : modifiers | own;
-      var handled = 0;
+      let handled = 0;
       // a held key repeats as X repeats it: released and pressed again
       if (down && event.repeat) handled |= _glutWebKey(released, id, key[1], x, y, modifiers);
       handled |= _glutWebKey(down ? pressed : released, id, key[1], x, y, modifiers);
@@ -242,59 +291,84 @@ var LibraryGlutWeb = {
     },
 
     // The page's container for top-level windows.
-    container: function() {
+    container: function () {
       return Module['glutContainer'] || document.getElementById('glut-windows') || document.body;
     },
 
     // The hooks the page and its tests use.
-    hooks: function() {
-      var hooks = {
-        settled: function() { return !!_glutWebSettled(); },
-        windows: function() {
-          var list = [];
-          for (var id in GlutWeb.windows) {
-            var w = GlutWeb.windows[id];
-            list.push({id: w.id, parent: w.parent, title: w.title, x: w.x, y: w.y,
-                       width: w.width, height: w.height});
+    hooks: function () {
+      const hooks = {
+        settled: function () {
+          return !!_glutWebSettled();
+        },
+        windows: function () {
+          const list = [];
+          for (const id in GlutWeb.windows) {
+            const w = GlutWeb.windows[id];
+            list.push({
+              id: w.id,
+              parent: w.parent,
+              title: w.title,
+              x: w.x,
+              y: w.y,
+              width: w.width,
+              height: w.height,
+            });
           }
           return list;
         },
-        reshapeWindow: function(id, width, height) { _glutWebReshape(id, width, height); },
+        reshapeWindow: function (id, width, height) {
+          _glutWebReshape(id, width, height);
+        },
         // window `id`'s picture as its canvas shows it: RGBA bytes, top row
         // first (a read from the GPU, for tests only)
-        pixels: function(id) {
-          var w = GlutWeb.windows[id], at = _glutWebPixels(id);
+        pixels: function (id) {
+          const w = GlutWeb.windows[id],
+            at = _glutWebPixels(id);
           if (!w || !at) return null;
-          return {width: w.width, height: w.height,
-                  data: HEAPU8.slice(at, at + w.width * w.height * 4)};
-        }
+          return {
+            width: w.width,
+            height: w.height,
+            data: HEAPU8.slice(at, at + w.width * w.height * 4),
+          };
+        },
       };
-      Object.defineProperty(hooks, 'frames', {get: function() { return _glutWebFrames(); }});
+      Object.defineProperty(hooks, 'frames', {
+        get: function () {
+          return _glutWebFrames();
+        },
+      });
       // the GL errors so far, read from every context when asked
-      Object.defineProperty(hooks, 'glErrors', {get: function() {
-        _glutWebReadErrors();
-        return GlutWeb.errors;
-      }});
+      Object.defineProperty(hooks, 'glErrors', {
+        get: function () {
+          _glutWebReadErrors();
+          return GlutWeb.errors;
+        },
+      });
       return hooks;
-    }
+    },
   },
 
   glutWebStart__deps: ['$GlutWeb'],
-  glutWebStart: function(contract) {
+  glutWebStart: function (contract) {
     GlutWeb.contract = GlutWeb.readContract(UTF8ToString(contract));
     window['glutWeb'] = GlutWeb.hooks();
-    document.addEventListener('pointermove', function(event) {
-      GlutWeb.lastX = event.clientX;
-      GlutWeb.lastY = event.clientY;
-    }, true);
+    document.addEventListener(
+      'pointermove',
+      function (event) {
+        GlutWeb.lastX = event.clientX;
+        GlutWeb.lastY = event.clientY;
+      },
+      true,
+    );
   },
 
   // The window's elements; a top-level window's canvas gets the identifier
   // by which the program's side makes its WebGL context.
   glutWebCreateWindow__deps: ['$GlutWeb'],
-  glutWebCreateWindow: function(id, parent, x, y, width, height, title) {
-    var box = document.createElement('div');
-    var canvas = document.createElement('canvas');
+  glutWebCreateWindow: function (id, parent, x, y, width, height, title) {
+    const box = document.createElement('div');
+    const canvas = document.createElement('canvas');
     box.className = parent ? 'glut-subwindow' : 'glut-window';
     canvas.className = 'glut-canvas';
     canvas.dataset.glutWindow = id;
@@ -308,13 +382,26 @@ var LibraryGlutWeb = {
       box.tabIndex = -1;
       box.setAttribute('role', 'group');
       box.setAttribute('aria-label', title);
-      box.addEventListener('keydown', function(event) { GlutWeb.key(id, event, true); });
-      box.addEventListener('keyup', function(event) { GlutWeb.key(id, event, false); });
+      box.addEventListener('keydown', function (event) {
+        GlutWeb.key(id, event, true);
+      });
+      box.addEventListener('keyup', function (event) {
+        GlutWeb.key(id, event, false);
+      });
       canvas.setAttribute('role', 'img');
     }
     box.appendChild(canvas);
-    var w = {id: id, parent: parent, title: title, x: x, y: y, width: 0, height: 0,
-             box: box, canvas: canvas};
+    const w = {
+      id: id,
+      parent: parent,
+      title: title,
+      x: x,
+      y: y,
+      width: 0,
+      height: 0,
+      box: box,
+      canvas: canvas,
+    };
     GlutWeb.windows[id] = w;
     GlutWeb.place(w, x, y, width, height);
     GlutWeb.listen(id, canvas);
@@ -327,8 +414,8 @@ var LibraryGlutWeb = {
   // as an application, which takes the keys a screen reader would
   // otherwise use, a subwindow (a slider) through its canvas.
   glutWebTakesKeys__deps: ['$GlutWeb'],
-  glutWebTakesKeys: function(id) {
-    var w = GlutWeb.windows[id];
+  glutWebTakesKeys: function (id) {
+    const w = GlutWeb.windows[id];
     if (!w) return;
     if (w.parent) {
       w.canvas.tabIndex = 0;
@@ -339,22 +426,22 @@ var LibraryGlutWeb = {
   },
 
   glutWebPlaceWindow__deps: ['$GlutWeb'],
-  glutWebPlaceWindow: function(id, x, y, width, height) {
+  glutWebPlaceWindow: function (id, x, y, width, height) {
     GlutWeb.place(GlutWeb.windows[id], x, y, width, height);
   },
 
   // A window's swap, for the page (its accessibility keeps the sliders'
   // values current from it).
   glutWebSwapped__deps: ['$GlutWeb'],
-  glutWebSwapped: function(id) {
-    var onSwap = Module['glutOnSwap'];
+  glutWebSwapped: function (id) {
+    const onSwap = Module['glutOnSwap'];
     if (onSwap) onSwap(id);
   },
 
   glutWebGlError__deps: ['$GlutWeb'],
-  glutWebGlError: function(code) {
+  glutWebGlError: function (code) {
     GlutWeb.errors.push(code);
-  }
+  },
 };
 
 autoAddDeps(LibraryGlutWeb, '$GlutWeb');

@@ -88,7 +88,14 @@ function draw() {
     const { row, length, colour } = boxes[n];
     const [x1, x2] = [edges[n], edges[n] + length];
     const [y1, y2] = [row, row + 1];
-    for (const [x, y] of [[x1, y1], [x2, y1], [x2, y2], [x1, y1], [x2, y2], [x1, y2]]) {
+    for (const [x, y] of [
+      [x1, y1],
+      [x2, y1],
+      [x2, y2],
+      [x1, y1],
+      [x2, y2],
+      [x1, y2],
+    ]) {
       quads.set([x, y, ...colour], at);
       at += vertexFloats;
     }

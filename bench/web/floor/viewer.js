@@ -102,7 +102,14 @@ const line = (x1, y1, x2, y2, colour) => {
 };
 
 const quad = (x1, y1, x2, y2, colour) => {
-  for (const [x, y] of [[x1, y1], [x2, y1], [x2, y2], [x1, y1], [x2, y2], [x1, y2]]) {
+  for (const [x, y] of [
+    [x1, y1],
+    [x2, y1],
+    [x2, y2],
+    [x1, y1],
+    [x2, y2],
+    [x1, y2],
+  ]) {
     quads.set([x, y, ...colour], quadAt);
     quadAt += vertexFloats;
   }
