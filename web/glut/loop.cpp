@@ -40,7 +40,7 @@ void _glutReadErrorsSoon(void)
 }
 
 // Without a reshape callback a window's viewport follows its size.
-static void _glutReshape(GlutWindow &window)
+static void _glutReshape(const GlutWindow &window)
 {
     int id = window.id, width = window.width, height = window.height;
     void (*reshape)(int, int) = window.reshape;
@@ -192,12 +192,11 @@ static void _glutRunTimers(void *data)
     _glutArmTimers();
 }
 
-void glutTimerFunc(unsigned int milliseconds, void (*callback)(int value), int value)
+void glutTimerFunc(unsigned int time, void (*callback)(int value), int value)
 {
     if (!callback)
         return;
-    GlutTimer timer = {emscripten_get_now() + double(milliseconds), _glutTimersSet++, callback,
-                       value};
+    GlutTimer timer = {emscripten_get_now() + double(time), _glutTimersSet++, callback, value};
     auto later =
         std::upper_bound(_glutTimers.begin(), _glutTimers.end(), timer,
                          [](const GlutTimer &a, const GlutTimer &b) { return a.due < b.due; });

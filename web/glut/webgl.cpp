@@ -133,8 +133,8 @@ static GLuint _webglProgram(const char *vertex, const char *fragment, const char
                             const char *second)
 {
     GLuint program = emscripten_glCreateProgram();
-    GLuint shaders[2] = {_webglShader(GL_VERTEX_SHADER, vertex),
-                         _webglShader(GL_FRAGMENT_SHADER, fragment)};
+    const GLuint shaders[2] = {_webglShader(GL_VERTEX_SHADER, vertex),
+                               _webglShader(GL_FRAGMENT_SHADER, fragment)};
     for (GLuint shader : shaders)
         emscripten_glAttachShader(program, shader);
     emscripten_glBindAttribLocation(program, 0, first);
@@ -318,15 +318,20 @@ static const struct {
     {glCapDither, GL_DITHER},
 };
 
+// Whether a setting is as the context has it, part by part for an array.
+template <typename T> static bool _webglSame(const T &a, const T &b) { return a == b; }
+template <typename T, size_t N> static bool _webglSame(const T (&a)[N], const T (&b)[N])
+{
+    return std::equal(a, a + N, b);
+}
+
 // The window's settings into the context, which its siblings share: those
 // that differ from what the context has.
 static void _webglApply(WebglContext &c, const GlState &s)
 {
     const GlState &a = c.applied;
     bool all = !c.appliedKnown;
-    auto differ = [all](const auto &was, const auto &now) {
-        return all || std::memcmp(&was, &now, sizeof now) != 0;
-    };
+    auto differ = [all](const auto &was, const auto &now) { return all || !_webglSame(was, now); };
     if (differ(a.viewport, s.viewport))
         emscripten_glViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
     if (differ(a.clearColour, s.clearColour))
@@ -392,6 +397,8 @@ void _webglDraw(GLenum mode, const GlVertex *vertices, int count)
                                          nullptr);
         emscripten_glVertexAttribPointer(
             webglColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex),
+            // GL takes a place in the bound buffer as a pointer
+            // NOLINTNEXTLINE(performance-no-int-to-ptr)
             reinterpret_cast<const void *>(offsetof(GlVertex, colour)));
         c.using_ = 1;
     }

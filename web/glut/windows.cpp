@@ -105,9 +105,9 @@ int glutCreateWindow(const char *title)
 
 // A negative x or y counts from the parent's far edge, and a negative size
 // reaches to that far from it, as the desktop's GLUT reads them.
-int glutCreateSubWindow(int parentId, int x, int y, int width, int height)
+int glutCreateSubWindow(int window, int x, int y, int width, int height)
 {
-    GlutWindow *parent = _glutWindow(parentId);
+    GlutWindow *parent = _glutWindow(window);
     if (!parent)
         return 0;
     if (x < 0) {
@@ -132,16 +132,16 @@ int glutCreateSubWindow(int parentId, int x, int y, int width, int height)
         y += height;
         height = -height;
     }
-    return _glutNewWindow(parentId, x, y, width, height, "");
+    return _glutNewWindow(window, x, y, width, height, "");
 }
 
-void glutSetWindow(int id)
+void glutSetWindow(int window)
 {
-    if (!_glutWindow(id)) {
-        std::fprintf(stderr, "glutSetWindow(): window ID %d not found!\n", id);
+    if (!_glutWindow(window)) {
+        std::fprintf(stderr, "glutSetWindow(): window ID %d not found!\n", window);
         return;
     }
-    _glutMakeCurrent(id);
+    _glutMakeCurrent(window);
 }
 
 int glutGetWindow(void) { return _glutCurrent; }
@@ -170,12 +170,12 @@ void glutReshapeWindow(int width, int height)
 
 void glutPostRedisplay(void) { glutPostWindowRedisplay(_glutCurrent); }
 
-void glutPostWindowRedisplay(int id)
+void glutPostWindowRedisplay(int window)
 {
-    GlutWindow *window = _glutWindow(id);
-    if (!window)
+    GlutWindow *record = _glutWindow(window);
+    if (!record)
         return;
-    window->redisplay = true;
+    record->redisplay = true;
     _glutRequestFrame();
 }
 
