@@ -46,7 +46,7 @@ var a11y = {
   // The kit's answer for window `id`: its slider's Fraction, or null when
   // the window is no slider (or the program has no sliders at all).
   fractionOf: function(id) {
-    var query = Module['__gluiFractionOfWindow'];
+    var query = Module['_gluiFraction'];
     if (typeof query !== 'function') return null;
     var fraction = query(id);
     return fraction < 0 ? null : fraction;
