@@ -14,6 +14,7 @@
 //     --no-cost       no instruction counts (leaves valgrind out)
 //     --only PROGRAM  gyrolet, velmora or tabrin beside its floor alone
 #include "program.h"
+#include "vocabulary.h"
 #include "xdriver.h"
 #include "xserver.h"
 
@@ -81,24 +82,42 @@ struct Pair {
 static std::vector<Pair> pairs()
 {
     return {
-        {{"gyrolet", GYROLET_PATH, {}, "Gyrolet v2", viewerShape, "display", "_gluiDisplay"},
+        {{"gyrolet",
+          GYROLET_PATH,
+          {},
+          programEntry("gyrolet").title,
+          viewerShape,
+          "display",
+          "_gluiDisplay"},
          {"floor gyrolet",
           FLOOR_PATH,
           {"gyrolet"},
-          "Floor",
+          programEntry("floor").title,
           viewerShape,
           "display",
           "sliderDisplay"}},
-        {{"velmora", VELMORA_PATH, {}, "Velmora", viewerShape, "display", "_gluiDisplay"},
+        {{"velmora",
+          VELMORA_PATH,
+          {},
+          programEntry("velmora").title,
+          viewerShape,
+          "display",
+          "_gluiDisplay"},
          {"floor velmora",
           FLOOR_PATH,
           {"velmora"},
-          "Floor",
+          programEntry("floor").title,
           viewerShape,
           "display",
           "sliderDisplay"}},
-        {{"tabrin", TABRIN_PATH, {}, "Tabrin", boxShape, "display", ""},
-         {"floor boxes", FLOOR_BOXES_PATH, {}, "Floor Boxes", boxShape, "display", ""}},
+        {{"tabrin", TABRIN_PATH, {}, programEntry("tabrin").title, boxShape, "display", ""},
+         {"floor boxes",
+          FLOOR_BOXES_PATH,
+          {},
+          programEntry("floor_boxes").title,
+          boxShape,
+          "display",
+          ""}},
     };
 }
 
@@ -110,7 +129,7 @@ const int viewerLeft = 100, viewerTop = 150;
 const int boxLeft = 100, boxTop = 100;
 // Slider 1 in the viewers: 480 x 20 at (10, 0); its knob runs from 23 to 454.
 const int sliderLeft = 10, sliderMiddle = 10, sliderRows = 80;
-const int knobLowest = 23, knobSpan = 431;
+const int knobLowest = kitKnob::lowest, knobSpan = 480 - kitKnob::spanLess;
 // The drag paths stay where a knob follows the pointer exactly and where
 // box 1 of tabrin is always under the press.
 const int viewerLow = 30, viewerHigh = 440;
@@ -252,29 +271,8 @@ static void rootOf(const Instance &in, int px, int &rootX, int &rootY)
     }
 }
 
-static std::string sliderLine(int knob)
-{
-    // The kit's fraction: integers divided in double, rounded to single.
-    float fraction = float(double(knob - knobLowest) / double(knobSpan));
-    char text[80];
-    std::snprintf(text, sizeof text, "We got a \"slider1(%f)\" event", double(fraction));
-    return text;
-}
-
-static std::string motionLine(int x, int y)
-{
-    char text[80];
-    std::snprintf(text, sizeof text, "We got a \"motion(%d, %d)\" event", x, y);
-    return text;
-}
-
-static std::string mouseLine(int button, int state, int x, int y)
-{
-    char text[80];
-    std::snprintf(text, sizeof text, "We got a \"mouse(%d, %d, %d, %d)\" event", button, state, x,
-                  y);
-    return text;
-}
+// The report of slider 1 with its knob at `knob`.
+static std::string knobLine(int knob) { return sliderLine(1, kitFraction(knob, 480)); }
 
 // The trace line that a drag motion to `px` gives.
 static std::string dragLine(const Instance &in, int px)
@@ -282,7 +280,7 @@ static std::string dragLine(const Instance &in, int px)
     if (in.subject->shape == boxShape)
         return motionLine(px, boxRowY);
     int knob = std::clamp(px + in.knobOffset, knobLowest, knobLowest + knobSpan);
-    return sliderLine(knob);
+    return knobLine(knob);
 }
 
 // The next point of the drag path: one pixel on, turning at the path's ends.
@@ -309,9 +307,9 @@ static bool firstFrameShown(Instance &in)
         return near(in.x->pixel(root, ox, oy), white) &&
                near(in.x->pixel(root, ox + 1, oy), white) &&
                near(in.x->pixel(root, viewerLeft + sliderLeft + 300, viewerTop + sliderMiddle),
-                    rgbOf(0.475f, 0.3f, 0.3f)) &&
+                    rgbOf(kitColour::trackFace)) &&
                near(in.x->pixel(root, viewerLeft + sliderLeft + 300, viewerTop + 70),
-                    rgbOf(0.475f, 0.3f, 0.3f));
+                    rgbOf(kitColour::trackFace));
     }
     return near(in.x->pixel(root, boxLeft + 700, boxTop + 100), white) &&
            near(in.x->pixel(root, boxLeft + 701, boxTop + 100), white) &&
@@ -401,7 +399,7 @@ static bool pressToDrag(Instance &in)
     std::string expected;
     if (in.subject->shape == viewerShape) {
         in.pointerX = in.knob;
-        expected = sliderLine(in.knob);
+        expected = knobLine(in.knob);
     } else {
         in.pointerX = boxPressX;
         expected = mouseLine(0, 0, boxPressX, boxRowY);
@@ -419,8 +417,7 @@ static bool pressToDrag(Instance &in)
         // Where a motion went astray the knob is not where the bench thinks;
         // the press on it tells where it is.
         if (in.subject->shape == boxShape ||
-            std::sscanf(in.program->lines[lines].c_str(), "We got a \"slider1(%f)\" event",
-                        &fraction) != 1) {
+            !readFraction(in.program->lines[lines], "slider1", &fraction)) {
             fail(in, "press was not traced as \"" + expected + "\"");
             return false;
         }
@@ -655,7 +652,7 @@ static bool holdBeside(Instance &in, Results *r, bool keepHeld)
     bool up = in.knob < 240;
     int px = up ? 470 : 8, rootX, rootY;
     rootOf(in, px, rootX, rootY);
-    std::string last = sliderLine(up ? knobLowest + knobSpan : knobLowest);
+    std::string last = knobLine(up ? knobLowest + knobSpan : knobLowest);
     moveToRoot(in, rootX, rootY);
     settle(in, 100);
     size_t lines = in.program->lines.size();

@@ -214,8 +214,8 @@ TEST_F(SliderLayout, ReshapeWithoutSlidersChangesNothing)
 
 // --- what the screen shows after a resize ----------------------------------
 
-static const Rgb trackFace = rgbOf(0.475f, 0.3f, 0.3f);
-static const Rgb knobFace = rgbOf(0.575f, 0.5f, 0.5f);
+static const Rgb trackFace = rgbOf(kitColour::trackFace);
+static const Rgb knobFace = rgbOf(kitColour::knobFace);
 
 // Whether the screen shows the slider whole at its layout: the track's face
 // on both sides of the knob up to 4 pixels from its ends, and the knob's
