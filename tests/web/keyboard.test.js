@@ -7,18 +7,18 @@
 import assert from 'node:assert/strict';
 import { afterEach, test } from 'node:test';
 import { focused } from './lib/a11y.js';
-import {
-  boxMismatches,
-  fractionAt,
-  initialOffsets,
-  knobFace,
-  reshapeLine,
-  sliderLine,
-  viewerFlaws,
-  viewers,
-} from './lib/expected.js';
+import { boxMismatches, initialOffsets, viewerFlaws, viewers } from './lib/expected.js';
 import { near, showRgb } from './lib/image.js';
 import { useBrowser } from './lib/site.js';
+import {
+  fractionAt,
+  kitColours,
+  keyboardLine,
+  programTable,
+  reshapeLine,
+  sliderLine,
+  specialLine,
+} from './lib/vocabulary.js';
 
 const site = useBrowser();
 let page;
@@ -49,7 +49,6 @@ function knobAfter(key, knob) {
   for (let i = 0; i < Math.abs(steps); ++i) knob = Math.min(454, Math.max(23, Math.trunc(knob + (Math.sign(steps) * 480) / 25)));
   return knob;
 }
-const lineOf = (slider, fraction) => sliderLine(`slider${slider}`, fraction);
 
 // The keys on each slider, from the start of its track: to the end and
 // back, a step, five, five back, a step back, past the start, past the end.
@@ -67,7 +66,8 @@ function sliderState(id) {
 for (const name of ['gyrolet', 'velmora'])
   test(`${name}: Tab reaches each slider in turn and its keys drive it to both ends`, async () => {
     page = await site.open(name);
-    assert.deepEqual(page.lines, [reshapeLine(500, 580)]);
+    const { width, height } = programTable[name];
+    assert.deepEqual(page.lines, [reshapeLine(width, height)]);
     const windows = await page.windows();
     const sliders = windows.filter((w) => w.parent !== 0).sort((a, b) => a.id - b.id);
     assert.equal(sliders.length, 4);
@@ -82,7 +82,7 @@ for (const name of ['gyrolet', 'velmora'])
         const fraction = fractionAt(knob, 480);
         page.cursor = page.lines.length;
         await page.key(key);
-        assert.deepEqual(await page.nextLines(1), [lineOf(number, fraction)], `${key} on slider ${number}`);
+        assert.deepEqual(await page.nextLines(1), [sliderLine(number, fraction)], `${key} on slider ${number}`);
         await page.settle();
         assert.deepEqual(
           await sliderState(slider.id),
@@ -95,7 +95,7 @@ for (const name of ['gyrolet', 'velmora'])
     await page.expectPicture((p) => {
       for (let n = 1; n <= 4; ++n) {
         const face = p.at(10 + 454 + 10, 20 * (n - 1) + 10);
-        if (!near(face, knobFace)) return `knob ${n} at the end shows ${showRgb(face)}`;
+        if (!near(face, kitColours.knobFace)) return `knob ${n} at the end shows ${showRgb(face)}`;
       }
       return '';
     }, 'knobs at the end');
@@ -105,9 +105,9 @@ for (const name of ['gyrolet', 'velmora'])
       assert.equal(await page.focusedWindow(), sliders[index].id);
       page.cursor = page.lines.length;
       await page.key('Home');
-      assert.deepEqual(await page.nextLines(1), [lineOf(index + 1, 0)]);
+      assert.deepEqual(await page.nextLines(1), [sliderLine(index + 1, 0)]);
     }
-    await page.expectPicture((p) => viewerFlaws(p, 500, 580, viewers[name].bigRing), 'back at the start');
+    await page.expectPicture((p) => viewerFlaws(p, width, height, viewers[name].bigRing), 'back at the start');
     // Tab goes on from the last slider to the rest of the page
     await page.tabTo(sliders[3].id);
     await page.key('Tab');
@@ -147,12 +147,12 @@ test('a press on a slider gives it the keys, with no ring', async () => {
   page.cursor = page.lines.length;
   await page.move(300, 50);
   await page.click();
-  assert.deepEqual(await page.nextLines(1), [lineOf(3, fractionAt(knobAfter('ArrowRight', 23), 480))]);
+  assert.deepEqual(await page.nextLines(1), [sliderLine(3, fractionAt(knobAfter('ArrowRight', 23), 480))]);
   assert.equal(await page.focusedWindow(), third.id);
   assert.equal(await page.page.$eval('#focus-ring', (r) => r.hidden), true);
   await page.move(250, 300); // over the scene
   await page.key('End');
-  assert.deepEqual(await page.nextLines(1), [lineOf(3, 1)]);
+  assert.deepEqual(await page.nextLines(1), [sliderLine(3, 1)]);
 });
 
 function countDiffering(a, b) {
@@ -164,8 +164,6 @@ function countDiffering(a, b) {
 
 // --- tabrin -------------------------------------------------------------------
 
-const keyboardLine = (key, [x, y]) => `We got a "keyboard(${key}, ${x}, ${y})" event`;
-const specialLine = (key, [x, y]) => `We got a "special(${key}, ${x}, ${y})" event`;
 const tab = 9;
 const escape = 27;
 const left = 100;
@@ -186,7 +184,7 @@ const rooms = [
 
 async function openTabrin() {
   page = await site.open('tabrin');
-  assert.deepEqual(page.lines, [reshapeLine(800, 400)]);
+  assert.deepEqual(page.lines, [reshapeLine(programTable.tabrin.width, programTable.tabrin.height)]);
   const main = (await page.windows()).find((w) => w.parent === 0);
   await page.tabTo(main.id);
   page.cursor = page.lines.length;
@@ -200,7 +198,7 @@ async function says() {
 // Shift+arrow: the Shift key's own press is a special key of its own.
 async function shifted(key, code, at) {
   await page.key(key, true);
-  assert.deepEqual(await page.nextLines(2), [specialLine(shift, at), specialLine(code, at)]);
+  assert.deepEqual(await page.nextLines(2), [specialLine(shift, ...at), specialLine(code, ...at)]);
 }
 
 test('tabrin: Tab selects every box, and the arrows take each to both ends of its room', async () => {
@@ -213,7 +211,7 @@ test('tabrin: Tab selects every box, and the arrows take each to both ends of it
     ]) {
       for (let i = 0; i < box; ++i) {
         await page.key('Tab');
-        assert.deepEqual(await page.nextLines(1), [keyboardLine(tab, at)]);
+        assert.deepEqual(await page.nextLines(1), [keyboardLine(tab, ...at)]);
       }
       assert.match(await says(), new RegExp(`^Box ${box}, ${colour}\\b`));
       // ten pixels a press with Shift, one past the end; then one more
@@ -221,12 +219,12 @@ test('tabrin: Tab selects every box, and the arrows take each to both ends of it
       const presses = Math.ceil((Math.abs(highest - lowest) * 40) / 10) + 1;
       for (let i = 0; i < presses; ++i) await shifted(key, code, at);
       await page.key(key);
-      assert.deepEqual(await page.nextLines(1), [specialLine(code, at)]);
+      assert.deepEqual(await page.nextLines(1), [specialLine(code, ...at)]);
       const offsets = [...initialOffsets];
       offsets[box] = end;
       assert.match(await says(), new RegExp(`^Box ${box}, ${colour}, ${end.toFixed(2)} units`));
       await page.key('Escape');
-      assert.deepEqual(await page.nextLines(1), [keyboardLine(escape, at)]);
+      assert.deepEqual(await page.nextLines(1), [keyboardLine(escape, ...at)]);
       assert.equal(await says(), 'No box selected');
       await page.expectPicture((p) => boxMismatches(p, offsets), `box ${box} at ${end}`);
     }
@@ -237,11 +235,11 @@ test('tabrin: Tab past box 6 and Shift+Tab before box 1 leave the window for the
   const { id, at } = await openTabrin();
   for (let box = 1; box <= 6; ++box) {
     await page.key('Tab');
-    assert.deepEqual(await page.nextLines(1), [keyboardLine(tab, at)]);
+    assert.deepEqual(await page.nextLines(1), [keyboardLine(tab, ...at)]);
   }
   assert.equal(await page.focusedWindow(), id);
   await page.key('Tab'); // past box 6: the selection goes, the focus goes on
-  assert.deepEqual(await page.nextLines(1), [keyboardLine(tab, at)]);
+  assert.deepEqual(await page.nextLines(1), [keyboardLine(tab, ...at)]);
   assert.equal((await focused(page.page)).id, 'resize-grip');
   await page.expectPicture((p) => boxMismatches(p, initialOffsets), 'no box outlined');
   // back with Shift+Tab: the focus returns, and the next Shift+Tab selects box 6
@@ -250,11 +248,11 @@ test('tabrin: Tab past box 6 and Shift+Tab before box 1 leave the window for the
   page.cursor = page.lines.length;
   for (let box = 6; box >= 1; --box) {
     await page.key('Tab', true);
-    assert.deepEqual(await page.nextLines(2), [specialLine(shift, at), keyboardLine(tab, at)]);
+    assert.deepEqual(await page.nextLines(2), [specialLine(shift, ...at), keyboardLine(tab, ...at)]);
     assert.match(await says(), new RegExp(`^Box ${box},`));
   }
   await page.key('Tab', true); // before box 1: out to the page before the window
-  assert.deepEqual(await page.nextLines(2), [specialLine(shift, at), keyboardLine(tab, at)]);
+  assert.deepEqual(await page.nextLines(2), [specialLine(shift, ...at), keyboardLine(tab, ...at)]);
   assert.notEqual(await page.focusedWindow(), id);
   await page.expectPicture((p) => boxMismatches(p, initialOffsets), 'no box outlined');
 });
