@@ -14,13 +14,14 @@
 // Dragging a knob, or holding a press beside it (a step at once, again after
 // 500 ms, then every 20 ms up to the end of the track), prints
 // "We got a \"sliderN(%f)\" event" and redraws that slider and the scene.
+#include "vocabulary.h"
+
 #include <GL/glut.h>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 
-const int windowW = 500, windowH = 580;
 const int sliderCount = 4;
 const int trackLength = 480, trackThickness = 20;
 const int knobLowest = 23, knobHighest = trackLength - 26;
@@ -65,11 +66,12 @@ float vertices[maxOutlines * circleVertices][2]; // every outline, computed once
 
 int mainWindow = 0;
 int sliderWindow[sliderCount]; // subwindow of each slider
-int knob[sliderCount];         // knob position of each slider, from the track's start
-float fraction1 = 0;           // slider 1's fraction, the only one the scene follows
-int dragged = -1;              // slider whose knob is being dragged, -1 for none
-int anchor = 0;                // pointer x at the press or the last motion of a drag
-int stepping = 0;              // direction of a held press beside a knob, 0 for none
+const char *const sliderName[sliderCount] = {"slider1", "slider2", "slider3", "slider4"};
+int knob[sliderCount]; // knob position of each slider, from the track's start
+float fraction1 = 0;   // slider 1's fraction, the only one the scene follows
+int dragged = -1;      // slider whose knob is being dragged, -1 for none
+int anchor = 0;        // pointer x at the press or the last motion of a drag
+int stepping = 0;      // direction of a held press beside a knob, 0 for none
 
 static void computeOutlines()
 {
@@ -104,34 +106,28 @@ static void display()
 
 static void reshape(int width, int height)
 {
-    printf("We got a \"reshape(%d, %d)\" event\n", width, height);
+    printTrace(traceForm::reshape, width, height);
     glViewport(0, 0, width, height > 60 ? height - 60 : 0);
 }
 
-static void mainMotion(int x, int y) { printf("We got a \"motion(%d, %d)\" event\n", x, y); }
+static void mainMotion(int x, int y) { printTrace(traceForm::motion, x, y); }
+
+static void colour(const KitColour &c) { glColor3f(c.r, c.g, c.b); }
 
 // The bevelled rectangle of a slider as line segments and a face, with the
-// colours a sunken track or a raised knob has.
+// kit's colours of a sunken track or a raised knob.
 static void emboss(int raised, int x, int y, int width, int height)
 {
     int x2 = x + width, y2 = y + height;
     for (int i = 0; i < 3; ++i) {
-        float s = float(i) / 15.0f;
-        if (raised)
-            glColor3f(s + 0.275f, s + 0.2f, s + 0.2f);
-        else
-            glColor3f(0.875f - s, 0.8f - s, 0.8f - s);
+        colour(raised ? kitColour::darkRing[i] : kitColour::lightRing[i]);
         glVertex2f(float(x + i + 1), float(y + i));
         glVertex2f(float(x2 - i - 1), float(y + i));
         glVertex2f(float(x2 - i - 1), float(y + i));
         glVertex2f(float(x2 - i - 1), float(y2 - i));
     }
     for (int i = 0; i < 3; ++i) {
-        float s = float(i) / 15.0f;
-        if (raised)
-            glColor3f(0.875f - s, 0.8f - s, 0.8f - s);
-        else
-            glColor3f(s + 0.275f, s + 0.2f, s + 0.2f);
+        colour(raised ? kitColour::lightRing[i] : kitColour::darkRing[i]);
         glVertex2f(float(x + i), float(y + i));
         glVertex2f(float(x + i), float(y2 - i - 1));
         glVertex2f(float(x + i), float(y2 - i - 1));
@@ -155,24 +151,24 @@ static void sliderDisplay()
     glBegin(GL_LINES);
     emboss(0, 0, 0, trackLength, t);
     emboss(1, k - 20, 3, 43, t - 6);
-    glColor3f(0.975f, 0.9f, 0.9f);
+    colour(kitColour::lightGroove);
     for (int d = -2; d <= 4; d += 3) {
         glVertex2f(float(k + d), 5.0f);
         glVertex2f(float(k + d), float(t - 5));
     }
-    glColor3f(0.175f, 0.1f, 0.1f);
+    colour(kitColour::darkGroove);
     for (int d = -3; d <= 3; d += 3) {
         glVertex2f(float(k + d), 5.0f);
         glVertex2f(float(k + d), float(t - 5));
     }
     glEnd();
     glBegin(GL_QUADS);
-    glColor3f(0.475f, 0.3f, 0.3f);
+    colour(kitColour::trackFace);
     glVertex2f(3, 3);
     glVertex2f(float(trackLength - 3), 3);
     glVertex2f(float(trackLength - 3), float(t - 3));
     glVertex2f(3, float(t - 3));
-    glColor3f(0.575f, 0.5f, 0.5f);
+    colour(kitColour::knobFace);
     glVertex2f(float(k - 17), 6);
     glVertex2f(float(k + 20), 6);
     glVertex2f(float(k + 20), float(t - 6));
@@ -199,7 +195,7 @@ static void report(int slider)
     float f = fractionOf(slider);
     if (slider == 0)
         fraction1 = f;
-    printf("We got a \"slider%d(%f)\" event\n", slider + 1, double(f));
+    printTrace(traceForm::fraction, sliderName[slider], double(f));
     glutPostWindowRedisplay(sliderWindow[slider]);
     glutPostWindowRedisplay(mainWindow);
 }
@@ -262,10 +258,11 @@ int main(int argc, char **argv)
     }
     computeOutlines();
 
+    const ProgramEntry &floor = programEntry("floor");
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-    glutInitWindowSize(windowW, windowH);
-    glutInitWindowPosition(100, 150);
-    mainWindow = glutCreateWindow("Floor");
+    glutInitWindowSize(floor.width, floor.height);
+    glutInitWindowPosition(floor.left, floor.top);
+    mainWindow = glutCreateWindow(floor.title);
     glutDisplayFunc(display);
     glutReshapeFunc(reshape);
     glutMotionFunc(mainMotion);

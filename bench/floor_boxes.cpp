@@ -6,6 +6,8 @@
 // sideways within its parent's width, and every button event and drag motion
 // prints tabrin's trace lines.  The benchmark command runs it beside tabrin;
 // its figures are what the platform costs.
+#include "vocabulary.h"
+
 #include <GL/glut.h>
 #include <csignal>
 #include <cstdio>
@@ -56,7 +58,7 @@ static void reshape(int width, int height)
 {
     windowWidth = width;
     windowHeight = height;
-    printf("We got a \"reshape(%d, %d)\" event\n", width, height);
+    printTrace(traceForm::reshape, width, height);
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -85,7 +87,7 @@ static void mouse(int button, int state, int x, int y)
         mouseDownX = x;
         boxNumber = boxAt(x, y);
     }
-    printf("We got a \"mouse(%d, %d, %d, %d)\" event\n", button, state, x, y);
+    printTrace(traceForm::mouse, button, state, x, y);
 }
 
 static void motion(int x, int y)
@@ -99,7 +101,7 @@ static void motion(int x, int y)
             boxHorz[boxNumber] = room - boxLength[boxNumber];
     }
     mouseDownX = x;
-    printf("We got a \"motion(%d, %d)\" event\n", x, y);
+    printTrace(traceForm::motion, x, y);
     glutPostRedisplay();
 }
 
@@ -109,10 +111,11 @@ int main(int argc, char **argv)
     signal(SIGPIPE, SIG_IGN);
 
     glutInit(&argc, argv);
+    const ProgramEntry &floor = programEntry("floor_boxes");
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-    glutInitWindowSize(800, 400);
-    glutInitWindowPosition(100, 100);
-    glutCreateWindow("Floor Boxes");
+    glutInitWindowSize(floor.width, floor.height);
+    glutInitWindowPosition(floor.left, floor.top);
+    glutCreateWindow(floor.title);
     glutDisplayFunc(display);
     glutReshapeFunc(reshape);
     glutMouseFunc(mouse);

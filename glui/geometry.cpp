@@ -72,15 +72,13 @@ float _gluiKnobPercent(GLUIslider *slider)
     return float(double(slider->knob - _gluiKnobLowest) / double(span));
 }
 
-// Kept (and in the browser build callable from the page) although nothing
-// in the kit calls them: `used`.
-__attribute__((used)) float _gluiFractionOfWindow(int window)
+float gluiFraction(int window)
 {
     GLUIslider *slider = _gluiSliderOfWindow(window);
     return slider ? _gluiKnobPercent(slider) : -1.0f;
 }
 
-__attribute__((used)) int _gluiIsVerticalWindow(int window)
+int _gluiIsVerticalWindow(int window)
 {
     GLUIslider *slider = _gluiSliderOfWindow(window);
     return slider && slider->type != 0;

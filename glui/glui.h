@@ -7,7 +7,8 @@
  * held press repeats the step 500 ms after the press and then every 20 ms until
  * the knob reaches the end of the track or the button is released.  The kit
  * tells the program where the knob is as a Fraction: 0 at the start of the
- * track, 1 at its end.
+ * track, 1 at its end.  It calls the program's Update callback with each
+ * Fraction the user sets, and gluiFraction gives it at any time.
  *
  * Keys: the slider under the pointer has the keyboard (the windowing system
  * gives key events to the subwindow under the pointer; in a browser the
@@ -151,6 +152,22 @@ int gluiVerticalSlider(int parent, int x, int y, int width, int height, float pe
  * Each slider's first redraw afterwards posts one more redisplay of it.
  */
 void gluiReshape(int width, int height);
+
+/*
+ * The Fraction of the slider whose subwindow is `window` (an identifier
+ * that gluiHorizontalSlider or gluiVerticalSlider returned): where its
+ * knob stands now, the value a press on the knob would report.  That is
+ * the last value the Update callback got, unless a gluiReshape has since
+ * let the knob settle a pixel towards the start; before any report it is
+ * the knob's first Fraction, which can lie a little below the `percent`
+ * the slider was made with, since a knob stands on whole pixels.  It lies
+ * in 0..1: 0 on a track of 49 pixels, 0 or 1 on a shorter one.
+ *
+ * Returns -1 when `window` is no slider's subwindow: the program's own
+ * windows, 0, or any other number.  It calls no callback, draws nothing
+ * and leaves the current window alone.
+ */
+float gluiFraction(int window);
 
 #ifdef __cplusplus
 }

@@ -83,11 +83,10 @@ int _gluiKnobPosition(GLUIslider *slider, float percent);
  * single precision; 0 on a 49-pixel track, whose span is 0. */
 float _gluiKnobPercent(GLUIslider *slider);
 
-/* For a host that shows the sliders' values elsewhere, as the web page
- * does to a screen reader: the Fraction of the slider whose subwindow is
- * `window`, or -1 when no slider has that window; and 1 when that slider is
- * vertical, 0 when it is horizontal or there is none. */
-extern "C" float _gluiFractionOfWindow(int window);
+/* 1 when the slider whose subwindow is `window` is vertical, 0 when it is
+ * horizontal or there is none.  Nothing in the kit calls it: the web page
+ * asks it which way a slider runs, for a screen reader, and the kit's web
+ * build exports it for that (CMakeLists.txt). */
 extern "C" int _gluiIsVerticalWindow(int window);
 
 /* Clamps knob: above length - 26 it becomes length - 26, otherwise below

@@ -37,23 +37,10 @@ extern "C" void __wrap_glutPostRedisplay(void)
     __real_glutPostRedisplay();
 }
 
-// Colours of the drawing; rings counted from the outside inwards.
-struct Colour {
-    float r, g, b;
-};
-static const Colour darkRing[3] = {
-    {0.275f, 0.2f, 0.2f}, {0.3417f, 0.2667f, 0.2667f}, {0.4083f, 0.3333f, 0.3333f}};
-static const Colour lightRing[3] = {
-    {0.875f, 0.8f, 0.8f}, {0.8083f, 0.7333f, 0.7333f}, {0.7417f, 0.6667f, 0.6667f}};
-static const Colour litDarkRing[3] = {
-    {0.425f, 0.35f, 0.35f}, {0.4917f, 0.4167f, 0.4167f}, {0.5583f, 0.4833f, 0.4833f}};
-static const Colour trackFace = {0.475f, 0.3f, 0.3f};
-static const Colour knobFace = {0.575f, 0.5f, 0.5f};
-static const Colour litKnobFace = {0.725f, 0.65f, 0.65f};
-static const Colour lightGroove = {0.975f, 0.9f, 0.9f};
-static const Colour darkGroove = {0.175f, 0.1f, 0.1f};
-
-static Rgb rgb(Colour c) { return rgbOf(c.r, c.g, c.b); }
+// Colours of the drawing, the kit's own (vocabulary.h); rings counted from
+// the outside inwards.
+using Colour = KitColour;
+using namespace kitColour;
 
 struct Rect {
     int x0, y0, x1, y1; // inclusive pixel bounds
@@ -78,8 +65,8 @@ static void expectFilled(const Image &image, Rect area, Colour colour, const std
             for (const Rect &h : holes)
                 hole = hole || h.contains(x, y);
             Rgb actual = glPixel(image, x, y);
-            if (!hole && !near(actual, rgb(colour)) && wrong++ < 3)
-                ADD_FAILURE() << describe(what, x, y) << ": expected " << rgb(colour) << ", got "
+            if (!hole && !near(actual, rgbOf(colour)) && wrong++ < 3)
+                ADD_FAILURE() << describe(what, x, y) << ": expected " << rgbOf(colour) << ", got "
                               << actual;
         }
     EXPECT_EQ(wrong, 0) << what << ": pixels of the wrong colour";
@@ -88,8 +75,8 @@ static void expectFilled(const Image &image, Rect area, Colour colour, const std
 static void expectPixel(const Image &image, int x, int y, Colour colour, const std::string &what)
 {
     Rgb actual = glPixel(image, x, y);
-    EXPECT_TRUE(near(actual, rgb(colour)))
-        << describe(what, x, y) << ": expected " << rgb(colour) << ", got " << actual;
+    EXPECT_TRUE(near(actual, rgbOf(colour)))
+        << describe(what, x, y) << ": expected " << rgbOf(colour) << ", got " << actual;
 }
 
 // The part of a pixel whose colour the rasterizer may choose.
@@ -188,7 +175,7 @@ static void expectPicture(const Image &image, const Picture &picture, const std:
             size_t at = size_t(y) * size_t(picture.width) + size_t(x);
             if (picture.parts[at] == unjudged)
                 continue;
-            Rgb expected = rgb(picture.colours[at]), actual = glPixel(image, x, y);
+            Rgb expected = rgbOf(picture.colours[at]), actual = glPixel(image, x, y);
             if (!near(actual, expected) && wrong++ < 5)
                 ADD_FAILURE() << what << ": " << describe(picture.parts[at], x, y) << ": expected "
                               << expected << ", got " << actual;

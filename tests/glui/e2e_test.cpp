@@ -17,22 +17,15 @@
 #include <string>
 #include <vector>
 
-static std::string line(const std::string &name, double fraction)
-{
-    char text[128];
-    std::snprintf(text, sizeof text, "We got a \"%s(%f)\" event", name.c_str(), fraction);
-    return text;
-}
-
-// The Fraction of knob position `knob` on a track of `length` pixels, as the
-// trace line prints it.
+// The report of slider `name` with its knob at `knob` on a track of
+// `length` pixels.
 static std::string at(const std::string &name, int knob, int length)
 {
-    return line(name, double(float(double(knob - 23) / double(length - 49))));
+    return sliderLine(name, kitFraction(knob, length));
 }
 
-static const Rgb knobFace = rgbOf(0.575f, 0.5f, 0.5f);
-static const Rgb litKnobFace = rgbOf(0.725f, 0.65f, 0.65f);
+static const Rgb knobFace = rgbOf(kitColour::knobFace);
+static const Rgb litKnobFace = rgbOf(kitColour::litKnobFace);
 
 // A program with its window on the screen and its first layout traced.
 struct Running {
@@ -42,9 +35,7 @@ struct Running {
     {
         window = x.findWindow(title);
         EXPECT_NE(window, 0u) << "no window titled " << title;
-        char reshape[64];
-        std::snprintf(reshape, sizeof reshape, "We got a \"reshape(%d, %d)\" event", width, height);
-        EXPECT_TRUE(program.waitForLine(reshape)) << program.linesSince(0);
+        EXPECT_TRUE(program.waitForLine(reshapeLine(width, height))) << program.linesSince(0);
         first = program.cursor;
     }
 
@@ -126,7 +117,7 @@ TEST(SliderE2E, HeldPressBesideStepsToTheEnd)
     std::vector<std::string> expected;
     for (int step = 1; step <= 22; ++step)
         expected.push_back(at("a", 23 + 19 * step, 480));
-    expected.push_back(line("a", 1.0));
+    expected.push_back(sliderLine("a", 1.0));
     r->expectLines(expected);
     ASSERT_TRUE(waitForKnob(*r, 10, 0, 454));
     r->x.moveTo(r->window, 10 + 200, 12); // motion while held: no drag
@@ -171,7 +162,7 @@ TEST(SliderE2E, DragFollowsThePointer)
     r->x.release();
     r->x.moveTo(r->window, 10 + 23, 30);
     r->click();
-    r->expectLines({at("a", 100, 480), at("a", 140, 480), at("a", 140, 480), line("a", 1.0),
+    r->expectLines({at("a", 100, 480), at("a", 140, 480), at("a", 140, 480), sliderLine("a", 1.0),
                     at("a", 444, 480), at("b", 23, 480)});
     // the release leaves the knob looking lit until the next redraw, which
     // the pointer passing over the track brings
@@ -223,7 +214,7 @@ TEST(SliderE2E, VerticalSliderStepsTowardZeroBelowTheKnob)
     r->click();
     r->x.moveTo(r->window, 23, 370); // marker
     r->click();
-    r->expectLines({at("v", 262, 300), line("v", 1.0), at("h", 23, 100)});
+    r->expectLines({at("v", 262, 300), sliderLine("v", 1.0), at("h", 23, 100)});
 }
 
 // After the window widens, a knob keeps its Fraction at its new place,
@@ -236,14 +227,14 @@ TEST(SliderE2E, KnobKeepsItsFractionWhenTheWindowWidens)
     r->click();
     r->expectLines({at("b", 129, 480)});
     ASSERT_TRUE(r->x.resize(r->window, 800, 100));
-    ASSERT_TRUE(r->program.waitForLine("We got a \"reshape(800, 100)\" event"));
+    ASSERT_TRUE(r->program.waitForLine(reshapeLine(800, 100)));
     EXPECT_TRUE(waitForKnob(*r, 10, 0, 754));
     EXPECT_TRUE(waitForKnob(*r, 10, 20, 202));
     r->x.moveTo(r->window, 10 + 754, 10);
     r->click();
     r->x.moveTo(r->window, 10 + 202, 30);
     r->click();
-    r->expectLines({line("a", 1.0), at("b", 202, 780)});
+    r->expectLines({sliderLine("a", 1.0), at("b", 202, 780)});
 }
 
 // The kit's example: its four sliders where it places them, a press on the
@@ -282,9 +273,8 @@ TEST(SliderE2E, KeysGoToTheSliderUnderThePointerAndTheRestToTheWindow)
     r->x.tap(XK_a);
     r->x.moveTo(r->window, 10 + 300, 10);
     r->x.tap(XK_Home);
-    r->expectLines({at("a", 42, 480), at("a", 137, 480), line("b", 1.0), at("b", 434, 480),
-                    "We got a \"special(102, 250, 70)\" event",
-                    "We got a \"keyboard(97, 250, 70)\" event", at("a", 23, 480)});
+    r->expectLines({at("a", 42, 480), at("a", 137, 480), sliderLine("b", 1.0), at("b", 434, 480),
+                    specialLine(102, 250, 70), keyboardLine(97, 250, 70), at("a", 23, 480)});
     EXPECT_TRUE(waitForKnob(*r, 10, 0, 23));
     EXPECT_TRUE(waitForKnob(*r, 10, 20, 434));
 }
@@ -322,5 +312,5 @@ TEST(SliderE2E, KeysWaitWhileAButtonHoldsASlider)
     r->x.tap(XK_Page_Up);
     r->x.release();
     r->x.tap(XK_End);
-    r->expectLines({at("a", 23, 480), at("a", 63, 480), line("a", 1.0)});
+    r->expectLines({at("a", 23, 480), at("a", 63, 480), sliderLine("a", 1.0)});
 }

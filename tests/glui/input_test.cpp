@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/freeglut.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -292,6 +293,44 @@ TEST_F(SliderInput, VerticalDragUsesTheBottomUpY)
     motion(vertical, 10, 145); // 50 up
     EXPECT_EQ(vertical->knob, 150);
     EXPECT_EQ(_gluiY, 155);
+}
+
+// gluiFraction follows every report, whichever input made it, while the
+// other slider's stays where it was; asking reports and redraws nothing.
+TEST_F(SliderInput, FractionIsWhatTheLastReportCarried)
+{
+    const struct Step {
+        const char *what;
+        std::function<void()> act;
+        bool upright; // the vertical slider reports, not the horizontal one
+    } steps[] = {
+        {"a press beside the knob", [this] { mouse(slider, GLUT_DOWN, 300, 10); }, false},
+        {"three repeats", [] { runClockTo(540); }, false},
+        {"a drag",
+         [this] {
+             mouse(slider, GLUT_UP, 300, 10);
+             mouse(slider, GLUT_DOWN, slider->knob + 10, 10);
+             motion(slider, slider->knob + 60, 10);
+             mouse(slider, GLUT_UP, slider->knob + 10, 10);
+         },
+         false},
+        {"End", [this] { key(vertical, GLUT_KEY_END, 10, 150); }, true},
+        {"Page Down", [this] { key(vertical, GLUT_KEY_PAGE_DOWN, 10, 150); }, true},
+        {"Left", [this] { key(slider, GLUT_KEY_LEFT); }, false},
+    };
+    float across = gluiFraction(slider->window), upright = gluiFraction(vertical->window);
+    for (const Step &s : steps) {
+        size_t before = reports().size();
+        s.act();
+        ASSERT_GT(reports().size(), before) << s.what << " reported nothing";
+        (s.upright ? upright : across) = reports().back();
+        size_t seen = events.size();
+        glutSetWindow(parent);
+        EXPECT_EQ(gluiFraction(slider->window), across) << "after " << s.what;
+        EXPECT_EQ(gluiFraction(vertical->window), upright) << "after " << s.what;
+        EXPECT_EQ(glutGetWindow(), parent) << "after " << s.what;
+        EXPECT_EQ(events.size(), seen) << "asking after " << s.what << " reported or redrew";
+    }
 }
 
 // Motion with no drag under way, also while a press beside a knob is

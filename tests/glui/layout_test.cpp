@@ -214,8 +214,8 @@ TEST_F(SliderLayout, ReshapeWithoutSlidersChangesNothing)
 
 // --- what the screen shows after a resize ----------------------------------
 
-static const Rgb trackFace = rgbOf(0.475f, 0.3f, 0.3f);
-static const Rgb knobFace = rgbOf(0.575f, 0.5f, 0.5f);
+static const Rgb trackFace = rgbOf(kitColour::trackFace);
+static const Rgb knobFace = rgbOf(kitColour::knobFace);
 
 // Whether the screen shows the slider whole at its layout: the track's face
 // on both sides of the knob up to 4 pixels from its ends, and the knob's
@@ -303,6 +303,50 @@ TEST_F(SliderLayout, CurrentSliderIsTheRecordOfTheCurrentWindow)
     EXPECT_EQ(captureStdout([&] { found = _gluiCurrentSlider(); }),
               "glui: _gluiCurrentSlider() failed!\n");
     EXPECT_EQ(found, nullptr);
+}
+
+// gluiFraction before any report: each knob's first Fraction, as its
+// pixel position gives it, on tracks of every kind; after a layout that
+// lets a knob settle, the settled one; -1 for any window that is no
+// slider's.  It never changes the current window or reports.
+TEST_F(SliderLayout, FractionOfAWindowIsItsKnobsOrMinusOne)
+{
+    int parent = openParent(500, 580);
+    const struct Case {
+        int type, x, y, width, height;
+        float percent;
+        float fraction; // the knob's pixel position 23 + trunc(span x percent), as a Fraction
+    } cases[] = {
+        {0, 10, 0, -10, 20, 0.25f, float(107.0 / 431.0)}, // knob 130, not 130.75
+        {0, 10, 20, 200, 20, 1.0f, 1.0f},
+        {1, 0, 40, 20, 300, 0.5f, float(125.0 / 251.0)}, // knob 148
+        {0, 10, 320, 49, 20, 0.7f, 0.0f},                // no room to move
+        {0, 10, 340, 40, 20, 0.0f, 1.0f},                // shorter: the upper bound wins
+        {1, 40, 40, 20, -10, 2.0f, 1.0f},                // from the parent, past the end
+    };
+    std::vector<int> windows;
+    for (const Case &c : cases) {
+        glutSetWindow(parent);
+        windows.push_back(
+            c.type == 0
+                ? gluiHorizontalSlider(parent, c.x, c.y, c.width, c.height, c.percent, count)
+                : gluiVerticalSlider(parent, c.x, c.y, c.width, c.height, c.percent, count));
+    }
+    for (size_t i = 0; i < windows.size(); ++i) {
+        glutSetWindow(parent);
+        EXPECT_EQ(gluiFraction(windows[i]), cases[i].fraction) << "slider " << i + 1;
+        EXPECT_EQ(glutGetWindow(), parent) << "slider " << i + 1;
+    }
+    for (int window : {parent, 0, -1, windows.back() + 1}) {
+        glutSetWindow(parent);
+        EXPECT_EQ(gluiFraction(window), -1.0f) << "window " << window;
+        EXPECT_EQ(glutGetWindow(), parent) << "window " << window;
+    }
+
+    // the first layout keeps the length of 480, and knob 130 settles at 129
+    ASSERT_TRUE(waitForLayout(parent, 500, 580));
+    EXPECT_EQ(gluiFraction(windows[0]), float(106.0 / 431.0));
+    EXPECT_EQ(reportsSeen, 0);
 }
 
 // A negative win_h takes the height from the parent: with win_h -10, win_y

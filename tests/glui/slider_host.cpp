@@ -10,6 +10,8 @@
 // The window has keyboard callbacks of its own, registered before the
 // sliders are made, which trace "We got a \"keyboard(KEY, X, Y)\" event" and
 // "We got a \"special(KEY, X, Y)\" event".
+#include "vocabulary.h"
+
 #include <GL/glut.h>
 #include <glui.h>
 
@@ -23,7 +25,7 @@ static std::string names[maxSliders]; // the trace name of each slider
 
 static void report(int slider, float fraction)
 {
-    std::printf("We got a \"%s(%f)\" event\n", names[slider].c_str(), double(fraction));
+    printTrace(traceForm::fraction, names[slider].c_str(), double(fraction));
 }
 
 // The Update callback of each slider; it only gets the Fraction.
@@ -41,17 +43,14 @@ static void display(void)
 
 static void keyboard(unsigned char key, int x, int y)
 {
-    std::printf("We got a \"keyboard(%d, %d, %d)\" event\n", key, x, y);
+    printTrace(traceForm::keyboard, int(key), x, y);
 }
 
-static void special(int key, int x, int y)
-{
-    std::printf("We got a \"special(%d, %d, %d)\" event\n", key, x, y);
-}
+static void special(int key, int x, int y) { printTrace(traceForm::special, key, x, y); }
 
 static void reshape(int width, int height)
 {
-    std::printf("We got a \"reshape(%d, %d)\" event\n", width, height);
+    printTrace(traceForm::reshape, width, height);
     glViewport(0, 0, width, height);
     gluiReshape(width, height);
 }

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -71,28 +70,4 @@ bool hasNonFinite(const std::string &line)
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
     return lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos;
-}
-
-std::string reshapeLine(int width, int height)
-{
-    return "We got a \"reshape(" + std::to_string(width) + ", " + std::to_string(height) +
-           ")\" event";
-}
-
-std::string mouseLine(int button, int state, int x, int y)
-{
-    return "We got a \"mouse(" + std::to_string(button) + ", " + std::to_string(state) + ", " +
-           std::to_string(x) + ", " + std::to_string(y) + ")\" event";
-}
-
-std::string motionLine(int x, int y)
-{
-    return "We got a \"motion(" + std::to_string(x) + ", " + std::to_string(y) + ")\" event";
-}
-
-std::string sliderLine(int slider, float fraction)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "We got a \"slider%d(%f)\" event", slider, double(fraction));
-    return text;
 }

@@ -40,9 +40,3 @@ private:
 
 // Whether a trace line carries a number that is not finite.
 bool hasNonFinite(const std::string &line);
-
-// Trace lines of the programs.
-std::string reshapeLine(int width, int height);
-std::string mouseLine(int button, int state, int x, int y);
-std::string motionLine(int x, int y);
-std::string sliderLine(int slider, float fraction);

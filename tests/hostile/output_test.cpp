@@ -141,15 +141,14 @@ TEST_P(Output, SlowReaderGetsEveryLine)
                 reader.drain(50);
                 size_t reports = 0;
                 for (const std::string &line : reader.lines)
-                    reports += line.find("\"slider1(") != std::string::npos;
+                    reports += traceName(line) == "slider1";
                 return reports >= size_t(motions) + 2;
             },
             20000);
     }
     size_t traced = 0;
     for (const std::string &line : reader.lines)
-        traced += tabrin ? line.find("\"motion(") != std::string::npos
-                         : line.find("\"slider1(") != std::string::npos;
+        traced += traceName(line) == (tabrin ? "motion" : "slider1");
     EXPECT_EQ(traced, size_t(motions) + (tabrin ? 0 : 2)) << "lines were lost";
     if (tabrin)
         for (int i = 1, at = 0; i <= motions; ++i) {

@@ -10,7 +10,6 @@
 #include "xdriver.h"
 #include "xserver.h"
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -62,11 +61,11 @@ protected:
     // The fraction in the next report of slider 1; -1 if none comes.
     double nextFraction()
     {
-        std::string prefix = "We got a \"slider1(";
         size_t checked = trace->cursor;
+        float fraction = -1;
         bool found = waitUntil([&] {
             for (; checked < trace->lines.size(); ++checked)
-                if (trace->lines[checked].rfind(prefix, 0) == 0)
+                if (readFraction(trace->lines[checked], "slider1", &fraction))
                     return true;
             trace->drain(20);
             return false;
@@ -82,7 +81,7 @@ protected:
             return -1;
         }
         trace->cursor = checked + 1;
-        return std::atof(trace->lines[checked].c_str() + prefix.size());
+        return fraction;
     }
 
     std::string picture(const Offsets &offsets)
@@ -192,11 +191,12 @@ TEST_F(Pointer, ViewerKnobFarOutsideBordersAndASecondButton)
         x->press(1);
         EXPECT_GT(nextFraction(), left) << "a press on the right border steps right";
         x->release(1);
-        for (size_t i = 0; i < trace->lines.size(); ++i)
-            if (trace->lines[i].find("slider1(") != std::string::npos) {
-                double f = std::atof(trace->lines[i].c_str() + trace->lines[i].find('(') + 1);
-                EXPECT_TRUE(f >= 0 && f <= 1) << trace->lines[i];
+        for (const std::string &line : trace->lines) {
+            float f;
+            if (readFraction(line, "slider1", &f)) {
+                EXPECT_TRUE(f >= 0 && f <= 1) << line;
             }
+        }
         TearDown();
         program.reset();
     }

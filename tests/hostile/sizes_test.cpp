@@ -11,7 +11,6 @@
 #include "xdriver.h"
 #include "xserver.h"
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -66,9 +65,8 @@ TEST_P(Sizes, EverySizeKeepsTheProgramRunningWithFiniteTraceAndNoGlError)
     }
     for (const std::string &line : trace.lines) {
         EXPECT_FALSE(hasNonFinite(line)) << line;
-        size_t at = line.find("\"slider");
-        if (at != std::string::npos) {
-            double fraction = std::atof(line.c_str() + line.find('(', at) + 1);
+        float fraction;
+        if (readFraction(line, traceName(line), &fraction)) {
             EXPECT_TRUE(fraction >= 0 && fraction <= 1) << line;
         }
     }

@@ -11,8 +11,8 @@
 struct Subject {
     const char *name;
     std::string path;
-    const char *title;
-    int width, height; // initial size of the main window
+    const char *title; // of its main window, and that window's first size
+    int width, height; // (from the table of programs)
     // A drag with the left button along row `dragY` from `fromX` to `toX`
     // (window pixels), after which the pixel at `probeX`, `probeY` turns
     // from `before` to one of `after`: tabrin's box 1 reaches the right

@@ -51,7 +51,7 @@ std::string firstPictureMismatches(const Subject &s, const Image &image)
     if (std::string(s.name) == "tabrin")
         return pictureMismatches(image, initialOffsets);
     std::string problems;
-    if (!near(image.at(18, 10), rgbOf(0.575f, 0.5f, 0.5f)))
+    if (!near(image.at(18, 10), rgbOf(kitColour::knobFace)))
         problems += "no knob at the start of slider 1; ";
     if (!near(image.at(5, 5), {255, 255, 255}) || !near(image.at(495, 300), {255, 255, 255}))
         problems += "margins not white; ";

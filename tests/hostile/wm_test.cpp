@@ -48,14 +48,15 @@ TEST_P(UnderOpenbox, DraggingWorksInADecoratedWindow)
     bool tabrin = std::string(s.name) == "tabrin";
     x.moveTo(window, s.fromX, s.dragY);
     x.press(1);
-    ASSERT_TRUE(trace.waitForLine(tabrin ? mouseLine(0, 0, s.fromX, s.dragY) : sliderLine(1, 0.0f)))
+    ASSERT_TRUE(trace.waitForLine(tabrin ? mouseLine(0, 0, s.fromX, s.dragY) : sliderLine(1, 0.0)))
         << "the press never arrived";
     for (int at = s.fromX + 20; at <= s.toX; at += 20) {
         x.moveTo(window, at, s.dragY);
         // tabrin traces the motion; a viewer reports the knob 'at - fromX'
-        // pixels along its 431-pixel span
+        // pixels along its 480-pixel track
         std::string expected =
-            tabrin ? motionLine(at, s.dragY) : sliderLine(1, float(double(at - s.fromX) / 431.0));
+            tabrin ? motionLine(at, s.dragY)
+                   : sliderLine(1, kitFraction(kitKnob::lowest + at - s.fromX, 480));
         ASSERT_TRUE(trace.waitForLine(expected)) << "no \"" << expected << "\"";
     }
     x.release(1);
@@ -115,9 +116,7 @@ TEST_P(UnderOpenbox, KeysReachTheFocusedWindowAndTheSliderUnderThePointer)
                atX == s.fromX && atY == s.dragY;
     })) << "the pointer never reached the window";
     x.tap(tabrin ? XK_Tab : XK_End);
-    std::string expected = tabrin ? "We got a \"keyboard(9, " + std::to_string(s.fromX) + ", " +
-                                        std::to_string(s.dragY) + ")\" event"
-                                  : sliderLine(1, 1.0f);
+    std::string expected = tabrin ? keyboardLine(9, s.fromX, s.dragY) : sliderLine(1, 1.0);
     EXPECT_TRUE(trace.waitForLine(expected)) << "no \"" << expected << "\"";
     EXPECT_TRUE(program.running()) << program.errors();
     close(fds[0]);

@@ -21,18 +21,16 @@
 namespace {
 
 struct Installed {
-    const char *program;
-    const char *title;  // of its main window
-    const char *id;     // desktop id: the entry's, the icon's and the metainfo's name
-    int width, height;  // of its main window, as its first reshape reports it
-    int probeX, probeY; // a point of its first picture ...
-    Rgb colour;         // ... and the colour there
+    const char *program; // its row in the table of programs: its main window's title and size
+    const char *id;      // desktop id: the entry's, the icon's and the metainfo's name
+    int probeX, probeY;  // a point of its first picture ...
+    Rgb colour;          // ... and the colour there
 };
 
 const Installed programs[] = {
-    {"tabrin", "Tabrin", "org.hierarchies2d.tabrin", 800, 400, 10, 390, {255, 0, 0}},
-    {"gyrolet", "Gyrolet v2", "org.hierarchies2d.gyrolet", 500, 580, 20, 560, {255, 255, 255}},
-    {"velmora", "Velmora", "org.hierarchies2d.velmora", 500, 580, 20, 560, {255, 255, 255}},
+    {"tabrin", "org.hierarchies2d.tabrin", 10, 390, {255, 0, 0}},
+    {"gyrolet", "org.hierarchies2d.gyrolet", 20, 560, {255, 255, 255}},
+    {"velmora", "org.hierarchies2d.velmora", 20, 560, {255, 255, 255}},
 };
 
 // Names the row in test listings and failure messages.
@@ -65,10 +63,10 @@ TEST_P(InstalledProgram, StartsAndShowsItsFirstPicture)
     VirtualScreen screen;
     Program program(path, screen.display);
     XDriver x(screen.display);
-    Window window = x.findWindow(p.title);
-    ASSERT_NE(window, 0u) << path << " showed no window titled \"" << p.title << "\"";
-    std::string reshape = "We got a \"reshape(" + std::to_string(p.width) + ", " +
-                          std::to_string(p.height) + ")\" event";
+    const ProgramEntry &entry = programEntry(p.program);
+    Window window = x.findWindow(entry.title);
+    ASSERT_NE(window, 0u) << path << " showed no window titled \"" << entry.title << "\"";
+    std::string reshape = reshapeLine(entry.width, entry.height);
     EXPECT_TRUE(program.waitForLine(reshape)) << path << ": no line \"" << reshape << "\"; lines:\n"
                                               << program.linesSince(0);
     EXPECT_TRUE(x.waitForPixel(window, p.probeX, p.probeY, p.colour))

@@ -52,10 +52,7 @@ bool openWindow()
     closeWindow();
     std::copy(initialHorz, initialHorz + boxCount + 1, boxHorz);
     boxNumber = mouseDownX = windowWidth = windowHeight = 0;
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-    glutInitWindowSize(800, 400);
-    glutInitWindowPosition(0, 0);
-    window = glutCreateWindow("Tabrin");
+    window = createWindowOf(programEntry("tabrin"), 0, 0);
     glutDisplayFunc(countedDisplay);
     glutReshapeFunc(reshape);
     glutMouseFunc(mouse);

@@ -99,3 +99,24 @@ std::string captureStdout(const std::function<void()> &action)
     std::fflush(stdout);
     return testing::internal::GetCapturedStdout();
 }
+
+std::string printedLines(const std::vector<std::string> &lines)
+{
+    std::string text;
+    for (const std::string &line : lines)
+        text += line + "\n";
+    return text;
+}
+
+int createWindowOf(const ProgramEntry &program)
+{
+    return createWindowOf(program, program.left, program.top);
+}
+
+int createWindowOf(const ProgramEntry &program, int left, int top)
+{
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
+    glutInitWindowSize(program.width, program.height);
+    glutInitWindowPosition(left, top);
+    return glutCreateWindow(program.title);
+}

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // The display of the test binary's own virtual X server.
 const std::string &testDisplay();
@@ -30,3 +31,12 @@ Image frontImage();
 
 // Everything written to standard output while `action` runs.
 std::string captureStdout(const std::function<void()> &action);
+
+// A double-buffered RGB window with the title and size of `program`'s main
+// window, placed where the program places it or at (left, top); it is the
+// current window on return.
+int createWindowOf(const ProgramEntry &program);
+int createWindowOf(const ProgramEntry &program, int left, int top);
+
+// What printing `lines` writes: each line and its newline.
+std::string printedLines(const std::vector<std::string> &lines);

@@ -1,6 +1,8 @@
 // Colours and images read back from the X server or from OpenGL.
 #pragma once
 
+#include "vocabulary.h"
+
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -19,6 +21,8 @@ bool near(Rgb a, Rgb b, int tolerance = 2);
 
 // The 8-bit colour that a component in 0..1 should land on.
 Rgb rgbOf(float r, float g, float b);
+// The same for one of the kit's colours (vocabulary.h).
+inline Rgb rgbOf(KitColour c) { return rgbOf(c.r, c.g, c.b); }
 
 // An image with row 0 at the top, as X delivers it.
 struct Image {

@@ -20,23 +20,6 @@
 
 namespace {
 
-std::string mouseLine(int button, int state, int x, int y)
-{
-    return "We got a \"mouse(" + std::to_string(button) + ", " + std::to_string(state) + ", " +
-           std::to_string(x) + ", " + std::to_string(y) + ")\" event";
-}
-
-std::string motionLine(int x, int y)
-{
-    return "We got a \"motion(" + std::to_string(x) + ", " + std::to_string(y) + ")\" event";
-}
-
-std::string reshapeLine(int width, int height)
-{
-    return "We got a \"reshape(" + std::to_string(width) + ", " + std::to_string(height) +
-           ")\" event";
-}
-
 // The trace line of a key: Tab, Escape and other characters reach the
 // keyboard callback with their character code, the rest the special
 // callback with GLUT's key number.
@@ -44,15 +27,14 @@ std::string keyLine(KeySym key, int x, int y)
 {
     const struct {
         KeySym key;
-        const char *callback;
+        bool typed; // reaches the keyboard callback, not the special one
         int code;
-    } keys[] = {{XK_Tab, "keyboard", 9},   {XK_Escape, "keyboard", 27}, {XK_a, "keyboard", 97},
-                {XK_Left, "special", 100}, {XK_Up, "special", 101},     {XK_Right, "special", 102},
-                {XK_Down, "special", 103}, {XK_Shift_L, "special", 112}};
+    } keys[] = {{XK_Tab, true, 9},     {XK_Escape, true, 27},   {XK_a, true, 97},
+                {XK_Left, false, 100}, {XK_Up, false, 101},     {XK_Right, false, 102},
+                {XK_Down, false, 103}, {XK_Shift_L, false, 112}};
     for (const auto &k : keys)
         if (k.key == key)
-            return std::string("We got a \"") + k.callback + "(" + std::to_string(k.code) + ", " +
-                   std::to_string(x) + ", " + std::to_string(y) + ")\" event";
+            return k.typed ? keyboardLine(k.code, x, y) : specialLine(k.code, x, y);
     return "no line known for this key";
 }
 
@@ -64,9 +46,10 @@ protected:
     {
         program = std::make_unique<Program>(TABRIN_PATH, screen.display, environment);
         x = std::make_unique<XDriver>(screen.display);
-        window = x->findWindow("Tabrin");
-        ASSERT_NE(window, 0u) << "no window titled \"Tabrin\"";
-        expectNext(reshapeLine(800, 400));
+        const ProgramEntry &tabrin = programEntry("tabrin");
+        window = x->findWindow(tabrin.title);
+        ASSERT_NE(window, 0u) << "no window titled \"" << tabrin.title << "\"";
+        expectNext(reshapeLine(tabrin.width, tabrin.height));
         expectPicture(initialOffsets);
     }
 
@@ -158,12 +141,13 @@ protected:
 TEST_F(Tabrin, OpensWithTheBoxTreeAndIgnoresAPointerWithNoButtonHeld)
 {
     ASSERT_NO_FATAL_FAILURE(start());
+    const ProgramEntry &tabrin = programEntry("tabrin");
     int rootX, rootY, width, height;
     x->geometry(window, rootX, rootY, width, height);
-    EXPECT_EQ(rootX, 100);
-    EXPECT_EQ(rootY, 100);
-    EXPECT_EQ(width, 800);
-    EXPECT_EQ(height, 400);
+    EXPECT_EQ(rootX, tabrin.left);
+    EXPECT_EQ(rootY, tabrin.top);
+    EXPECT_EQ(width, tabrin.width);
+    EXPECT_EQ(height, tabrin.height);
     // Hovering over every box prints nothing: the press's line comes next.
     for (auto [hoverX, hoverY] : {std::pair{100, 380},
                                   {100, 340},

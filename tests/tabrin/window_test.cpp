@@ -16,17 +16,6 @@
 
 namespace {
 
-std::string mouseLine(int button, int state, int x, int y)
-{
-    return "We got a \"mouse(" + std::to_string(button) + ", " + std::to_string(state) + ", " +
-           std::to_string(x) + ", " + std::to_string(y) + ")\" event\n";
-}
-
-std::string motionLine(int x, int y)
-{
-    return "We got a \"motion(" + std::to_string(x) + ", " + std::to_string(y) + ")\" event\n";
-}
-
 Offsets currentOffsets()
 {
     Offsets h{};
@@ -35,9 +24,10 @@ Offsets currentOffsets()
     return h;
 }
 
-// A window 800 x 400 at (100, 100) titled "Tabrin" with the program's
-// callbacks and clear colour, mapped and drawn once.  The tables and the
-// picking state start from their initial values in every test.
+// A window of tabrin's title, size and place (800 x 400 at (100, 100)) with
+// the program's callbacks and clear colour, mapped and drawn once.  The
+// tables and the picking state start from their initial values in every
+// test.
 class TabrinWindow : public testing::Test {
 protected:
     static void SetUpTestSuite() { std::copy(boxHorz, boxHorz + boxCount + 1, initialHorz); }
@@ -50,10 +40,7 @@ protected:
         windowWidth = windowHeight = 0;
         bool mapped = false;
         startTrace = captureStdout([&] {
-            glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-            glutInitWindowSize(800, 400);
-            glutInitWindowPosition(100, 100);
-            window = glutCreateWindow("Tabrin");
+            window = createWindowOf(programEntry("tabrin"));
             glutDisplayFunc(display);
             glutReshapeFunc(reshape);
             glutMouseFunc(mouse);
@@ -106,12 +93,13 @@ void expectProbes(const Image &image, const std::vector<Probe> &probes)
 
 TEST_F(TabrinWindow, OpensWhiteWithTheSixBoxesInPlace)
 {
-    EXPECT_EQ(startTrace, "We got a \"reshape(800, 400)\" event\n");
-    EXPECT_EQ(windowWidth, 800);
-    EXPECT_EQ(windowHeight, 400);
-    EXPECT_EQ(glutGet(GLUT_WINDOW_X), 100);
-    EXPECT_EQ(glutGet(GLUT_WINDOW_Y), 100);
-    // 40 pixels per unit both ways; probes two pixels inside or outside an edge.
+    const ProgramEntry &tabrin = programEntry("tabrin");
+    EXPECT_EQ(startTrace, printedLines({reshapeLine(tabrin.width, tabrin.height)}));
+    EXPECT_EQ(windowWidth, tabrin.width);
+    EXPECT_EQ(windowHeight, tabrin.height);
+    EXPECT_EQ(glutGet(GLUT_WINDOW_X), tabrin.left);
+    EXPECT_EQ(glutGet(GLUT_WINDOW_Y), tabrin.top);
+    // 40 pixels per unit both ways in 800 x 400; probes two pixels inside or outside an edge.
     expectProbes(frontImage(), {
                                    {"box 1 bottom-left", 1, 398, 1},
                                    {"box 1 top-right", 597, 362, 1},
@@ -146,7 +134,7 @@ TEST_F(TabrinWindow, ReshapeStretchesTheWorldToTheWindow)
         glutReshapeWindow(1000, 300);
         mismatches = pictureShown(initialOffsets);
     });
-    EXPECT_EQ(trace, "We got a \"reshape(1000, 300)\" event\n");
+    EXPECT_EQ(trace, printedLines({reshapeLine(1000, 300)}));
     EXPECT_EQ(mismatches, "");
     EXPECT_EQ(windowWidth, 1000);
     EXPECT_EQ(windowHeight, 300);
@@ -219,7 +207,7 @@ TEST_F(TabrinWindow, APressOfAnyButtonPicksTheBoxUnderThePointer)
             std::string trace = captureStdout([&] { mouse(button, GLUT_DOWN, c.x, c.y); });
             EXPECT_EQ(boxNumber, c.box) << "button " << button << " on " << c.what;
             EXPECT_EQ(mouseDownX, c.x) << "button " << button << " on " << c.what;
-            EXPECT_EQ(trace, mouseLine(button, GLUT_DOWN, c.x, c.y));
+            EXPECT_EQ(trace, printedLines({mouseLine(button, GLUT_DOWN, c.x, c.y)}));
         }
     EXPECT_EQ(currentOffsets(), initialOffsets) << "a press moves nothing";
 }
@@ -242,7 +230,7 @@ TEST_F(TabrinWindow, AReleaseTracesAndChangesNothing)
     // A release over another box or the background picks nothing anew.
     for (const PickCase &c : pickCases) {
         std::string trace = captureStdout([&] { mouse(GLUT_RIGHT_BUTTON, GLUT_UP, c.x, c.y); });
-        EXPECT_EQ(trace, mouseLine(GLUT_RIGHT_BUTTON, GLUT_UP, c.x, c.y));
+        EXPECT_EQ(trace, printedLines({mouseLine(GLUT_RIGHT_BUTTON, GLUT_UP, c.x, c.y)}));
         EXPECT_EQ(boxNumber, 3) << "release over " << c.what;
         EXPECT_EQ(mouseDownX, 320) << "release over " << c.what;
     }
@@ -270,7 +258,7 @@ TEST_F(TabrinWindow, APressOutsideTheWindowsPixelsReadsNothing)
         boxNumber = -7;
         std::string trace = captureStdout([&] { mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, c.x, c.y); });
         EXPECT_EQ(boxNumber, c.box) << c.what << " (" << c.x << ", " << c.y << ")";
-        EXPECT_EQ(trace, mouseLine(GLUT_LEFT_BUTTON, GLUT_DOWN, c.x, c.y));
+        EXPECT_EQ(trace, printedLines({mouseLine(GLUT_LEFT_BUTTON, GLUT_DOWN, c.x, c.y)}));
     }
 }
 
@@ -363,7 +351,7 @@ TEST_F(TabrinWindow, MotionSlidesThePickedBoxWithinItsRoom)
                 expected = mouseLine(s.button, state, s.x, s.y);
                 trace = captureStdout([&] { mouse(s.button, state, s.x, s.y); });
             }
-            EXPECT_EQ(trace, expected);
+            EXPECT_EQ(trace, printedLines({expected}));
             if (s.kind == 'p') {
                 picked = int(s.expect);
                 EXPECT_EQ(boxNumber, picked) << "press at (" << s.x << ", " << s.y << ")";
@@ -386,8 +374,8 @@ TEST_F(TabrinWindow, AWindowOfNoWidthMovesNothing)
         motion(300, 380);
         motion(-300, 380);
     });
-    EXPECT_EQ(trace, "We got a \"reshape(0, 400)\" event\n" + motionLine(300, 380) +
-                         motionLine(-300, 380));
+    EXPECT_EQ(trace,
+              printedLines({reshapeLine(0, 400), motionLine(300, 380), motionLine(-300, 380)}));
     EXPECT_TRUE(std::isfinite(boxHorz[1])) << boxHorz[1];
     EXPECT_EQ(currentOffsets(), initialOffsets);
     EXPECT_EQ(mouseDownX, -300);

@@ -12,10 +12,9 @@ void ViewerWindow::SetUp()
 {
     const float zero[4] = {0, 0, 0, 0};
     setFractions(zero);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-    glutInitWindowSize(500, 580);
-    glutInitWindowPosition(100, 150);
-    window = glutCreateWindow("viewer test");
+    // the viewers' main window: gyrolet's and velmora's are alike
+    const ProgramEntry &viewer = programEntry("gyrolet");
+    window = createWindowOf(viewer);
     glutDisplayFunc(display);
     glutReshapeFunc(reshape);
     glMatrixMode(GL_PROJECTION);
@@ -24,9 +23,10 @@ void ViewerWindow::SetUp()
     glMatrixMode(GL_MODELVIEW);
     glClearColor(1, 1, 1, 0);
     glLineWidth(1);
-    captureStdout([] {
+    captureStdout([&] {
         ASSERT_TRUE(pumpUntilMapped());
-        ASSERT_TRUE(pumpUntil([] { return windowWidth == 500 && windowHeight == 580; }));
+        ASSERT_TRUE(pumpUntil(
+            [&] { return windowWidth == viewer.width && windowHeight == viewer.height; }));
     });
 }
 

@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
-// A 500 x 580 double-buffered RGB window at (100, 150) with the viewers'
-// display and reshape callbacks, view -5..5, white clear colour, line width
-// 1, mapped and reshaped; all four Fractions 0.
+// The viewers' main window as the table of programs has it (500 x 580 at
+// (100, 150), double-buffered RGB) with the viewers' display and reshape
+// callbacks, view -5..5, white clear colour, line width 1, mapped and
+// reshaped; all four Fractions 0.
 class ViewerWindow : public testing::Test {
 protected:
     void SetUp() override;

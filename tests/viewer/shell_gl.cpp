@@ -15,7 +15,7 @@ class ViewerShell : public ViewerWindow {};
 
 TEST_F(ViewerShell, ReshapeTracesTheSizeAndKeepsIt)
 {
-    EXPECT_EQ(captureStdout([] { reshape(321, 234); }), "We got a \"reshape(321, 234)\" event\n");
+    EXPECT_EQ(captureStdout([] { reshape(321, 234); }), printedLines({reshapeLine(321, 234)}));
     EXPECT_EQ(windowWidth, 321);
     EXPECT_EQ(windowHeight, 234);
 
@@ -23,7 +23,7 @@ TEST_F(ViewerShell, ReshapeTracesTheSizeAndKeepsIt)
     glutReshapeWindow(640, 300);
     std::string out =
         captureStdout([] { pumpUntil([] { return windowWidth == 640 && windowHeight == 300; }); });
-    EXPECT_EQ(out, "We got a \"reshape(640, 300)\" event\n");
+    EXPECT_EQ(out, printedLines({reshapeLine(640, 300)}));
 }
 
 struct SliderCase {
@@ -31,28 +31,22 @@ struct SliderCase {
     void (*callback)(float);
     float *global;
     float value;
-    const char *line;
+    int slider; // the number its trace line names
 };
 
 TEST_F(ViewerShell, SliderCallbacksKeepAndTraceTheFraction)
 {
     const SliderCase cases[] = {
-        {"slider1 at a half", slider1, &sliderValue1, 0.5f,
-         "We got a \"slider1(0.500000)\" event\n"},
-        {"slider2 at 107/431", slider2, &sliderValue2, 0.2482599f,
-         "We got a \"slider2(0.248260)\" event\n"},
-        {"slider3 at the end", slider3, &sliderValue3, 1.0f,
-         "We got a \"slider3(1.000000)\" event\n"},
-        {"slider4 at the start", slider4, &sliderValue4, 0.0f,
-         "We got a \"slider4(0.000000)\" event\n"},
-        {"slider1 at 1/431", slider1, &sliderValue1, 1.0f / 431,
-         "We got a \"slider1(0.002320)\" event\n"},
-        {"slider4 at 1e-7", slider4, &sliderValue4, 1e-7f,
-         "We got a \"slider4(0.000000)\" event\n"},
+        {"slider1 at a half", slider1, &sliderValue1, 0.5f, 1},
+        {"slider2 at 107/431", slider2, &sliderValue2, 0.2482599f, 2},
+        {"slider3 at the end", slider3, &sliderValue3, 1.0f, 3},
+        {"slider4 at the start", slider4, &sliderValue4, 0.0f, 4},
+        {"slider1 at 1/431", slider1, &sliderValue1, 1.0f / 431, 1},
+        {"slider4 at 1e-7", slider4, &sliderValue4, 1e-7f, 4},
     };
     for (const SliderCase &c : cases) {
         std::string out = captureStdout([&] { c.callback(c.value); });
-        EXPECT_EQ(out, c.line) << c.name;
+        EXPECT_EQ(out, printedLines({sliderLine(c.slider, c.value)})) << c.name;
         EXPECT_EQ(*c.global, c.value) << c.name;
     }
 }

@@ -9,7 +9,6 @@
 #include "xserver.h"
 
 #include <X11/keysym.h>
-#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -32,9 +31,8 @@ struct Drag {
 };
 
 struct Viewer {
-    const char *name;
+    const char *name; // its row in the table of programs
     const char *path;
-    const char *title;
     Rgb bigRing; // colour of the outline of radius 3 around the origin
     std::vector<Drag> drags;
 };
@@ -47,7 +45,6 @@ const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, magenta{255, 0, 255
 const Viewer viewers[] = {
     {"gyrolet",
      GYROLET_PATH,
-     "Gyrolet v2",
      red,
      {
          // Travel: the small ring follows its centre to the top of the large circle.
@@ -59,7 +56,6 @@ const Viewer viewers[] = {
      }},
     {"velmora",
      VELMORA_PATH,
-     "Velmora",
      grey,
      {
          {1, "planet", red, {-0.0109, 3.2}, {3.2, 0}},
@@ -71,20 +67,13 @@ const Viewer viewers[] = {
      }},
 };
 
-std::string reshapeLine(int width, int height)
-{
-    return "We got a \"reshape(" + std::to_string(width) + ", " + std::to_string(height) +
-           ")\" event";
-}
-
-std::string sliderLine(int slider, const char *fraction)
-{
-    return "We got a \"slider" + std::to_string(slider) + "(" + fraction + ")\" event";
-}
+// The trace line of slider `slider` with its knob at `knob` on the 480-pixel
+// track of a 500-pixel window.
+std::string knobLine(int slider, int knob) { return sliderLine(slider, kitFraction(knob, 480)); }
 
 // The knob of a slider at the start of its track: slider n's subwindow lies
 // at (10, 20 (n - 1)), 20 rows high, and the knob is centred 23 pixels in.
-int knobX() { return 10 + 23; }
+int knobX() { return 10 + kitKnob::lowest; }
 int sliderRow(int slider) { return 20 * (slider - 1) + 10; }
 
 // Whether every slider shows at its place in a picture of the main window
@@ -146,11 +135,13 @@ class RunningViewer {
 protected:
     void start(const Viewer &viewer)
     {
+        const ProgramEntry &entry = programEntry(viewer.name);
         program = std::make_unique<Program>(viewer.path, screen.display);
-        window = x.findWindow(viewer.title);
-        ASSERT_NE(window, 0u) << "no window titled " << viewer.title;
-        ASSERT_TRUE(program->waitForLine(reshapeLine(500, 580))) << program->linesSince(0);
-        ASSERT_TRUE(slidersLaidOut(500)) << "the sliders never took their places";
+        window = x.findWindow(entry.title);
+        ASSERT_NE(window, 0u) << "no window titled " << entry.title;
+        ASSERT_TRUE(program->waitForLine(reshapeLine(entry.width, entry.height)))
+            << program->linesSince(0);
+        ASSERT_TRUE(slidersLaidOut(entry.width)) << "the sliders never took their places";
         ASSERT_TRUE(shows({3, 0}, viewer.bigRing)) << "no first picture";
     }
 
@@ -197,7 +188,7 @@ protected:
     {
         x.moveTo(window, knobX(), sliderRow(slider));
         x.press();
-        bool reported = program->waitForLine(sliderLine(slider, "0.000000"));
+        bool reported = program->waitForLine(sliderLine(slider, 0.0));
         x.release();
         return reported;
     }
@@ -253,15 +244,13 @@ TEST_P(SliderDrag, MovesItsMemberAndTracesTheFraction)
     size_t first = program->lines.size();
     x.moveTo(window, knobX(), sliderRow(d.slider));
     x.press();
-    ASSERT_TRUE(program->waitForLine(sliderLine(d.slider, "0.000000")))
-        << program->linesSince(first);
+    ASSERT_TRUE(program->waitForLine(sliderLine(d.slider, 0.0))) << program->linesSince(first);
     x.moveTo(window, knobX() + 108, sliderRow(d.slider));
-    ASSERT_TRUE(program->waitForLine(sliderLine(d.slider, "0.250580")))
+    ASSERT_TRUE(program->waitForLine(knobLine(d.slider, kitKnob::lowest + 108)))
         << program->linesSince(first);
     x.release();
     for (size_t i = first; i < program->lines.size(); ++i)
-        EXPECT_EQ(program->lines[i].rfind("We got a \"slider" + std::to_string(d.slider) + "(", 0),
-                  0u)
+        EXPECT_EQ(traceName(program->lines[i]), "slider" + std::to_string(d.slider))
             << "line " << program->lines[i];
     EXPECT_TRUE(shows(d.moved, d.colour))
         << d.member << " not moved to (" << d.moved.x << ", " << d.moved.y << ")";
@@ -272,13 +261,14 @@ TEST_P(SliderDrag, MovesItsMemberAndTracesTheFraction)
 
 TEST_P(ViewerProgram, OpensWithTheSceneAtRestBelowWhiteMargins)
 {
-    EXPECT_EQ(program->lines.front(), reshapeLine(500, 580));
+    const ProgramEntry &entry = programEntry(GetParam().name);
+    EXPECT_EQ(program->lines.front(), reshapeLine(entry.width, entry.height));
     int rootX, rootY, width, height;
     x.geometry(window, rootX, rootY, width, height);
-    EXPECT_EQ(rootX, 100);
-    EXPECT_EQ(rootY, 150);
-    EXPECT_EQ(width, 500);
-    EXPECT_EQ(height, 580);
+    EXPECT_EQ(rootX, entry.left);
+    EXPECT_EQ(rootY, entry.top);
+    EXPECT_EQ(width, entry.width);
+    EXPECT_EQ(height, entry.height);
     // The radius-3 outline around the origin at its four extremes: 50 pixels
     // per unit across and 52 up, the origin at column 250, 320 rows down.
     for (Point p : {Point{-3, 0}, Point{3, 0}, Point{0, 3}, Point{0, -3}})
@@ -304,11 +294,11 @@ TEST_P(ViewerProgram, ReshapeRelaysTheSlidersAndStretchesThePicture)
     // Everything up to a later event's trace: one reshape line.
     x.moveTo(window, knobX(), sliderRow(1));
     x.press();
-    ASSERT_TRUE(program->waitForLine(sliderLine(1, "0.000000"))) << program->linesSince(first);
+    ASSERT_TRUE(program->waitForLine(sliderLine(1, 0.0))) << program->linesSince(first);
     x.release();
     int reshapes = 0;
     for (size_t i = first; i < program->lines.size(); ++i)
-        reshapes += program->lines[i].rfind("We got a \"reshape(", 0) == 0;
+        reshapes += traceName(program->lines[i]) == "reshape";
     EXPECT_EQ(reshapes, 1) << program->linesSince(first);
 }
 
@@ -366,16 +356,7 @@ TEST_P(ViewerProgram, EveryResizeShowsTheWholePictureAtTheNewSize)
     EXPECT_TRUE(program->running());
 }
 
-// The trace line of slider `slider` with its knob at `knob` on the 480-pixel
-// track of a 500-pixel window.
-std::string knobLine(int slider, int knob)
-{
-    char fraction[32];
-    std::snprintf(fraction, sizeof fraction, "%f", double(float(double(knob - 23) / 431.0)));
-    return sliderLine(slider, fraction);
-}
-
-const Rgb knobFace = rgbOf(0.575f, 0.5f, 0.5f);
+const Rgb knobFace = rgbOf(kitColour::knobFace);
 
 // One key, the knob position it leaves on a 480-pixel track (19.2 pixels a
 // step, truncated), and where the slider's member then is: at rest (a

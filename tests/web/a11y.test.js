@@ -8,8 +8,8 @@
 import assert from 'node:assert/strict';
 import { afterEach, test } from 'node:test';
 import { axeViolations, findNodes, snapshot } from './lib/a11y.js';
-import { fractionAt, sliderLine } from './lib/expected.js';
 import { setting, useBrowser } from './lib/site.js';
+import { fractionAt, programTable, sliderLine } from './lib/vocabulary.js';
 
 const site = useBrowser();
 let page;
@@ -70,7 +70,7 @@ for (const program of ['gyrolet', 'velmora'])
     // slider's value text empty, also a plain element's: the attribute it is)
     assert.deepEqual(await valueTexts(page), ['0 degrees', '0 degrees', '0 degrees', '0 degrees']);
     const group = findNodes(tree, (n) => n.role === 'group')[0];
-    assert.equal(group.name, program === 'gyrolet' ? 'Gyrolet v2' : 'Velmora');
+    assert.equal(group.name, programTable[program].title);
     assert.match(findNodes(group, (n) => n.role === 'image')[0].name, /^A (red circle|yellow sun)/);
     // the mouse moves the second slider: its value follows
     const box = await page.box((await page.windows()).filter((w) => w.parent !== 0)[1].id);
@@ -78,7 +78,7 @@ for (const program of ['gyrolet', 'velmora'])
     await page.moveOnPage(box.x + 23, box.y + 10);
     await page.press();
     await page.moveOnPage(box.x + 23 + 108, box.y + 10);
-    await page.waitForLine(sliderLine('slider2', fractionAt(131, 480)));
+    await page.waitForLine(sliderLine(2, fractionAt(131, 480)));
     await page.release();
     await page.settle();
     tree = await snapshot(page.page);
@@ -91,7 +91,7 @@ test('tabrin: an application with its instructions, and the selection announced'
   page = await site.open('tabrin');
   let tree = await snapshot(page.page);
   const application = findNodes(tree, (n) => n.role === 'application')[0];
-  assert.equal(application.name, 'Tabrin');
+  assert.equal(application.name, programTable.tabrin.title);
   assert.match(application.description, /^From the keyboard: Tab selects the next box/);
   assert.match(findNodes(application, (n) => n.role === 'image')[0].name, /^Six coloured boxes/);
   const live = await page.page.$eval('#program-says', (e) => e.getAttribute('aria-live'));

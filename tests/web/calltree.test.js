@@ -15,9 +15,9 @@ import {
   treeLines,
   waitForTreeLine,
 } from './lib/calltree.js';
-import { sliderLine } from './lib/expected.js';
 import { near } from './lib/image.js';
 import { useBrowser } from './lib/site.js';
+import { programTable, sliderLine } from './lib/vocabulary.js';
 
 const site = useBrowser();
 let page = null;
@@ -145,10 +145,10 @@ for (const [program, follow] of Object.entries(followers))
     await open(program);
     await page.move(knobX, sliderRow);
     await page.press();
-    await page.waitForLine(sliderLine('slider1', 0));
+    await page.waitForLine(sliderLine(1, 0));
     for (const step of [36, 72, 108]) {
       await page.move(knobX + step, sliderRow);
-      await page.waitForLine(sliderLine('slider1', step / 431));
+      await page.waitForLine(sliderLine(1, step / 431));
       await page.settle();
       const fraction = Number(page.lines[page.cursor - 1].match(/\(([0-9.]+)\)/)[1]);
       const line = (await treeLines(page))[follow.index];
@@ -161,7 +161,7 @@ for (const [program, follow] of Object.entries(followers))
     }
     await page.release();
     assert.equal((await treeLines(page))[follow.index], follow.at108);
-    assert.equal(page.lines.at(-1), sliderLine('slider1', 108 / 431));
+    assert.equal(page.lines.at(-1), sliderLine(1, 108 / 431));
   });
 
 // The window's picture before and after pointing at a line, and the
@@ -263,14 +263,14 @@ test("pointing at one of tabrin's boxes outlines that box and no other", async (
 test("the subwindows' frames show on request", async () => {
   await open('gyrolet');
   const sections = () => page.page.$$eval('#calltree h3', (hs) => hs.map((h) => h.textContent));
-  assert.deepEqual(await sections(), ['Gyrolet v2 (window 1)']);
+  assert.deepEqual(await sections(), [`${programTable.gyrolet.title} (window 1)`]);
   await page.page.click('#calltree-subwindows');
   await page.page.waitForFunction(() => document.querySelectorAll('#calltree h3').length === 5, {
     timeout: 20000,
   });
   const windows = (await page.windows()).filter((w) => w.parent !== 0).map((w) => w.id);
   assert.deepEqual(await sections(), [
-    'Gyrolet v2 (window 1)',
+    `${programTable.gyrolet.title} (window 1)`,
     ...windows.map((id) => `Subwindow ${id} (in window 1)`),
   ]);
   const slider = await treeLines(page, windows[0]);
@@ -306,7 +306,7 @@ test('the copy is the tree as indented text, and a hidden panel shows the latest
       return `${rest}, colour (${parts.join(', ')})`;
     }),
   );
-  assert.equal(copied, ['Velmora (window 1)', ...asText].join('\n') + '\n');
+  assert.equal(copied, [`${programTable.velmora.title} (window 1)`, ...asText].join('\n') + '\n');
 
   await page.page.click('#calltree-toggle');
   assert.equal(await page.page.$eval('#calltree-body', (body) => body.hidden), true);
@@ -314,7 +314,7 @@ test('the copy is the tree as indented text, and a hidden panel shows the latest
   await page.press();
   await page.move(knobX + 108, sliderRow);
   await page.release();
-  await page.waitForLine(sliderLine('slider1', 108 / 431));
+  await page.waitForLine(sliderLine(1, 108 / 431));
   await page.settle();
   await page.page.click('#calltree-toggle');
   assert.equal(await waitForTreeLine(page, 'glRotatef(90.209, 0, 0, 1)'), 12);

@@ -7,18 +7,18 @@
 import assert from 'node:assert/strict';
 import { afterEach, test } from 'node:test';
 import { focused } from './lib/a11y.js';
-import {
-  boxMismatches,
-  fractionAt,
-  initialOffsets,
-  knobFace,
-  reshapeLine,
-  sliderLine,
-  viewerFlaws,
-  viewers,
-} from './lib/expected.js';
+import { boxMismatches, initialOffsets, viewerFlaws, viewers } from './lib/expected.js';
 import { near, showRgb } from './lib/image.js';
 import { useBrowser } from './lib/site.js';
+import {
+  fractionAt,
+  kitColours,
+  keyboardLine,
+  programTable,
+  reshapeLine,
+  sliderLine,
+  specialLine,
+} from './lib/vocabulary.js';
 
 const site = useBrowser();
 let page;
@@ -57,7 +57,6 @@ function knobAfter(key, knob) {
     knob = Math.min(454, Math.max(23, Math.trunc(knob + (Math.sign(steps) * 480) / 25)));
   return knob;
 }
-const lineOf = (slider, fraction) => sliderLine(`slider${slider}`, fraction);
 
 // The keys on each slider, from the start of its track: to the end and
 // back, a step, five, five back, a step back, past the start, past the end.
@@ -86,7 +85,8 @@ function sliderState(id) {
 for (const name of ['gyrolet', 'velmora'])
   test(`${name}: Tab reaches each slider in turn and its keys drive it to both ends`, async () => {
     page = await site.open(name);
-    assert.deepEqual(page.lines, [reshapeLine(500, 580)]);
+    const { width, height } = programTable[name];
+    assert.deepEqual(page.lines, [reshapeLine(width, height)]);
     const windows = await page.windows();
     const sliders = windows.filter((w) => w.parent !== 0).sort((a, b) => a.id - b.id);
     assert.equal(sliders.length, 4);
@@ -103,7 +103,7 @@ for (const name of ['gyrolet', 'velmora'])
         await page.key(key);
         assert.deepEqual(
           await page.nextLines(1),
-          [lineOf(number, fraction)],
+          [sliderLine(number, fraction)],
           `${key} on slider ${number}`,
         );
         await page.settle();
@@ -122,7 +122,7 @@ for (const name of ['gyrolet', 'velmora'])
     await page.expectPicture((p) => {
       for (let n = 1; n <= 4; ++n) {
         const face = p.at(10 + 454 + 10, 20 * (n - 1) + 10);
-        if (!near(face, knobFace)) return `knob ${n} at the end shows ${showRgb(face)}`;
+        if (!near(face, kitColours.knobFace)) return `knob ${n} at the end shows ${showRgb(face)}`;
       }
       return '';
     }, 'knobs at the end');
@@ -132,10 +132,10 @@ for (const name of ['gyrolet', 'velmora'])
       assert.equal(await page.focusedWindow(), sliders[index].id);
       page.cursor = page.lines.length;
       await page.key('Home');
-      assert.deepEqual(await page.nextLines(1), [lineOf(index + 1, 0)]);
+      assert.deepEqual(await page.nextLines(1), [sliderLine(index + 1, 0)]);
     }
     await page.expectPicture(
-      (p) => viewerFlaws(p, 500, 580, viewers[name].bigRing),
+      (p) => viewerFlaws(p, width, height, viewers[name].bigRing),
       'back at the start',
     );
     // Tab goes on from the last slider to the rest of the page
@@ -178,13 +178,13 @@ test('a press on a slider gives it the keys, with no ring', async () => {
   await page.move(300, 50);
   await page.click();
   assert.deepEqual(await page.nextLines(1), [
-    lineOf(3, fractionAt(knobAfter('ArrowRight', 23), 480)),
+    sliderLine(3, fractionAt(knobAfter('ArrowRight', 23), 480)),
   ]);
   assert.equal(await page.focusedWindow(), third.id);
   assert.equal(await page.page.$eval('#focus-ring', (r) => r.hidden), true);
   await page.move(250, 300); // over the scene
   await page.key('End');
-  assert.deepEqual(await page.nextLines(1), [lineOf(3, 1)]);
+  assert.deepEqual(await page.nextLines(1), [sliderLine(3, 1)]);
 });
 
 function countDiffering(a, b) {
@@ -196,8 +196,6 @@ function countDiffering(a, b) {
 
 // --- tabrin -------------------------------------------------------------------
 
-const keyboardLine = (key, [x, y]) => `We got a "keyboard(${key}, ${x}, ${y})" event`;
-const specialLine = (key, [x, y]) => `We got a "special(${key}, ${x}, ${y})" event`;
 const tab = 9;
 const escape = 27;
 const left = 100;
@@ -218,7 +216,9 @@ const rooms = [
 
 async function openTabrin() {
   page = await site.open('tabrin');
-  assert.deepEqual(page.lines, [reshapeLine(800, 400)]);
+  assert.deepEqual(page.lines, [
+    reshapeLine(programTable.tabrin.width, programTable.tabrin.height),
+  ]);
   const main = (await page.windows()).find((w) => w.parent === 0);
   await page.tabTo(main.id);
   page.cursor = page.lines.length;
@@ -232,7 +232,7 @@ async function says() {
 // Shift+arrow: the Shift key's own press is a special key of its own.
 async function shifted(key, code, at) {
   await page.key(key, true);
-  assert.deepEqual(await page.nextLines(2), [specialLine(shift, at), specialLine(code, at)]);
+  assert.deepEqual(await page.nextLines(2), [specialLine(shift, ...at), specialLine(code, ...at)]);
 }
 
 test('tabrin: Tab selects every box, and the arrows take each to both ends of its room', async () => {
@@ -245,7 +245,7 @@ test('tabrin: Tab selects every box, and the arrows take each to both ends of it
     ]) {
       for (let i = 0; i < box; ++i) {
         await page.key('Tab');
-        assert.deepEqual(await page.nextLines(1), [keyboardLine(tab, at)]);
+        assert.deepEqual(await page.nextLines(1), [keyboardLine(tab, ...at)]);
       }
       assert.match(await says(), new RegExp(`^Box ${box}, ${colour}\\b`));
       // ten pixels a press with Shift, one past the end; then one more
@@ -253,12 +253,12 @@ test('tabrin: Tab selects every box, and the arrows take each to both ends of it
       const presses = Math.ceil((Math.abs(highest - lowest) * 40) / 10) + 1;
       for (let i = 0; i < presses; ++i) await shifted(key, code, at);
       await page.key(key);
-      assert.deepEqual(await page.nextLines(1), [specialLine(code, at)]);
+      assert.deepEqual(await page.nextLines(1), [specialLine(code, ...at)]);
       const offsets = [...initialOffsets];
       offsets[box] = end;
       assert.match(await says(), new RegExp(`^Box ${box}, ${colour}, ${end.toFixed(2)} units`));
       await page.key('Escape');
-      assert.deepEqual(await page.nextLines(1), [keyboardLine(escape, at)]);
+      assert.deepEqual(await page.nextLines(1), [keyboardLine(escape, ...at)]);
       assert.equal(await says(), 'No box selected');
       await page.expectPicture((p) => boxMismatches(p, offsets), `box ${box} at ${end}`);
     }
@@ -269,11 +269,11 @@ test('tabrin: Tab past box 6 and Shift+Tab before box 1 leave the window for the
   const { id, at } = await openTabrin();
   for (let box = 1; box <= 6; ++box) {
     await page.key('Tab');
-    assert.deepEqual(await page.nextLines(1), [keyboardLine(tab, at)]);
+    assert.deepEqual(await page.nextLines(1), [keyboardLine(tab, ...at)]);
   }
   assert.equal(await page.focusedWindow(), id);
   await page.key('Tab'); // past box 6: the selection goes, the focus goes on
-  assert.deepEqual(await page.nextLines(1), [keyboardLine(tab, at)]);
+  assert.deepEqual(await page.nextLines(1), [keyboardLine(tab, ...at)]);
   assert.equal((await focused(page.page)).id, 'resize-grip');
   await page.expectPicture((p) => boxMismatches(p, initialOffsets), 'no box outlined');
   // back with Shift+Tab: the focus returns, and the next Shift+Tab selects box 6
@@ -282,11 +282,14 @@ test('tabrin: Tab past box 6 and Shift+Tab before box 1 leave the window for the
   page.cursor = page.lines.length;
   for (let box = 6; box >= 1; --box) {
     await page.key('Tab', true);
-    assert.deepEqual(await page.nextLines(2), [specialLine(shift, at), keyboardLine(tab, at)]);
+    assert.deepEqual(await page.nextLines(2), [
+      specialLine(shift, ...at),
+      keyboardLine(tab, ...at),
+    ]);
     assert.match(await says(), new RegExp(`^Box ${box},`));
   }
   await page.key('Tab', true); // before box 1: out to the page before the window
-  assert.deepEqual(await page.nextLines(2), [specialLine(shift, at), keyboardLine(tab, at)]);
+  assert.deepEqual(await page.nextLines(2), [specialLine(shift, ...at), keyboardLine(tab, ...at)]);
   assert.notEqual(await page.focusedWindow(), id);
   await page.expectPicture((p) => boxMismatches(p, initialOffsets), 'no box outlined');
 });

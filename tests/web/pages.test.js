@@ -5,15 +5,10 @@
 // files.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import {
-  boxMismatches,
-  initialOffsets,
-  reshapeLine,
-  viewerFlaws,
-  viewers,
-} from './lib/expected.js';
+import { boxMismatches, initialOffsets, viewerFlaws, viewers } from './lib/expected.js';
 import { ProgramPage } from './lib/page.js';
 import { programs, setting, useBrowser } from './lib/site.js';
+import { mouseLine, reshapeLine, sliderLine } from './lib/vocabulary.js';
 
 const site = useBrowser();
 
@@ -61,8 +56,8 @@ for (const program of ['tabrin', 'gyrolet', 'velmora'])
       await page.release();
       const expected =
         program === 'tabrin'
-          ? ['We got a "mouse(0, 0, 100, 380)" event', 'We got a "mouse(0, 1, 100, 380)" event']
-          : ['We got a "slider1(0.000000)" event'];
+          ? [mouseLine(0, 0, 100, 380), mouseLine(0, 1, 100, 380)]
+          : [sliderLine(1, 0)];
       assert.deepEqual(await page.nextLines(expected.length), expected);
       await page.expectNoProblems();
     } finally {

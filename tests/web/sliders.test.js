@@ -4,19 +4,10 @@
 // no uncaught exception on the page.
 import assert from 'node:assert/strict';
 import { afterEach, beforeEach, test } from 'node:test';
-import {
-  fractionAt,
-  knobAt,
-  knobFace,
-  litKnobFace,
-  reshapeLine,
-  showsNear,
-  sliderLine,
-  viewerFlaws,
-  viewers,
-} from './lib/expected.js';
+import { showsNear, viewerFlaws, viewers } from './lib/expected.js';
 import { near, showRgb } from './lib/image.js';
 import { programs, useBrowser } from './lib/site.js';
+import { fractionAt, kitColours, knobAt, reshapeLine, sliderLine } from './lib/vocabulary.js';
 
 const name = process.env.PROGRAM || 'gyrolet';
 const viewer = viewers[name];
@@ -27,8 +18,7 @@ let page;
 // window, its knob centred 23 pixels into the track at Fraction 0.
 const knobX = 10 + 23;
 const sliderRow = (slider) => 20 * (slider - 1) + 10;
-const line = (slider, fraction) => sliderLine(`slider${slider}`, fraction);
-const at = (slider, knob, length = 480) => line(slider, fractionAt(knob, length));
+const at = (slider, knob, length = 480) => sliderLine(slider, fractionAt(knob, length));
 
 beforeEach(async () => {
   page = await site.open(name);
@@ -47,11 +37,11 @@ async function knobColour(slider, knob) {
 }
 
 test('opens with the scene at rest below white margins', async () => {
-  assert.deepEqual(page.lines, [reshapeLine(500, 580)]);
   const { width, height } = programs[name];
+  assert.deepEqual(page.lines, [reshapeLine(width, height)]);
   const main = await page.box();
   assert.deepEqual([main.width, main.height], [width, height]);
-  await page.expectPicture((p) => viewerFlaws(p, 500, 580, viewer.bigRing), 'first picture');
+  await page.expectPicture((p) => viewerFlaws(p, width, height, viewer.bigRing), 'first picture');
   const picture = await page.picture();
   for (const d of viewer.drags)
     assert.ok(showsNear(picture, d.vacated, d.colour), `${d.member} not at rest`);
@@ -77,13 +67,15 @@ for (const d of viewer.drags)
     page.cursor = first;
     await page.move(knobX, sliderRow(d.slider));
     await page.press();
-    await page.waitForLine(line(d.slider, 0));
+    await page.waitForLine(sliderLine(d.slider, 0));
     await page.move(knobX + 108, sliderRow(d.slider));
-    await page.waitForLine(line(d.slider, 108 / 431));
+    await page.waitForLine(sliderLine(d.slider, 108 / 431));
     await page.release();
     await page.settle();
-    assert.deepEqual(page.lines.slice(first), [line(d.slider, 0), line(d.slider, 108 / 431)]);
-    assert.equal(sliderLine('x', 108 / 431), 'We got a "x(0.250580)" event');
+    assert.deepEqual(page.lines.slice(first), [
+      sliderLine(d.slider, 0),
+      sliderLine(d.slider, 108 / 431),
+    ]);
     await page.expectPicture(
       (p) => (showsNear(p, d.moved, d.colour) ? '' : `${d.member} not moved to (${d.moved})`),
       'moved',
@@ -106,7 +98,7 @@ test('a drag goes on outside the slider and outside the window', async () => {
   await page.move(700, 650);
   await page.release();
   assert.deepEqual(await page.nextLines(5), [
-    line(1, 0),
+    sliderLine(1, 0),
     at(1, 131),
     at(1, 131),
     at(1, 73),
@@ -125,13 +117,13 @@ test('a held press beside a knob steps, repeats to the end, and stops', async ()
   await page.press();
   const expected = [];
   for (let step = 1; step <= 22; ++step) expected.push(at(1, 23 + 19 * step));
-  expected.push(line(1, 1));
+  expected.push(sliderLine(1, 1));
   assert.deepEqual(await page.nextLines(23), expected);
   await page.move(10 + 200, sliderRow(1) + 2); // motion while held: no drag
   await page.release();
   await page.move(knobX, sliderRow(2)); // marker: a press on slider 2's knob
   await page.click();
-  assert.deepEqual(await page.nextLines(1), [line(2, 0)]);
+  assert.deepEqual(await page.nextLines(1), [sliderLine(2, 0)]);
   const { lines } = await page.times();
   const times = lines.slice(first, first + 23);
   assert.ok(times[1] - times[0] >= 499, `first repeat ${times[1] - times[0]} ms after the press`);
@@ -140,7 +132,7 @@ test('a held press beside a knob steps, repeats to the end, and stops', async ()
       times[i] - times[i - 1] >= 19,
       `repeat ${i} ${times[i] - times[i - 1]} ms after the one before`,
     );
-  assert.deepEqual(await knobColour(1, 454), knobFace);
+  assert.deepEqual(await knobColour(1, 454), kitColours.knobFace);
 });
 
 // A press beside a knob released at once steps once; one released after
@@ -157,7 +149,7 @@ test('an auto-repeat ends with its press', async () => {
   await page.release();
   await page.move(knobX, sliderRow(2)); // marker
   await page.click();
-  await page.waitForLine(line(2, 0));
+  await page.waitForLine(sliderLine(2, 0));
   const steps = page.lines.slice(first).filter((l) => !l.includes('slider2'));
   assert.equal(steps.filter((l) => l.includes('slider1')).length, 1, 'slider 1 stepped again');
   // every step of slider 3 came before its release reached the page
@@ -172,14 +164,18 @@ test('an auto-repeat ends with its press', async () => {
 
 test('hovering lights the knob and leaving it unlights it', async () => {
   await page.move(10 + 30, 5);
-  assert.deepEqual(await knobColour(1, 23), litKnobFace, 'the knob did not light');
+  assert.deepEqual(await knobColour(1, 23), kitColours.litKnobFace, 'the knob did not light');
   await page.move(10 + 200, 5);
-  assert.deepEqual(await knobColour(1, 23), knobFace, 'the knob stayed lit');
+  assert.deepEqual(await knobColour(1, 23), kitColours.knobFace, 'the knob stayed lit');
   await page.move(10 + 42, 15);
-  assert.deepEqual(await knobColour(1, 23), litKnobFace, "the knob's last lit pixel");
+  assert.deepEqual(await knobColour(1, 23), kitColours.litKnobFace, "the knob's last lit pixel");
   await page.move(10 + 43, 15);
-  assert.deepEqual(await knobColour(1, 23), knobFace, 'lit one pixel past the hit zone');
-  assert.deepEqual(page.lines, [reshapeLine(500, 580)], 'hovering printed lines');
+  assert.deepEqual(await knobColour(1, 23), kitColours.knobFace, 'lit one pixel past the hit zone');
+  assert.deepEqual(
+    page.lines,
+    [reshapeLine(programs[name].width, programs[name].height)],
+    'hovering printed lines',
+  );
 });
 
 // The resize grip: the window takes the new size, reshape traces it once,
@@ -191,7 +187,7 @@ test('a resize keeps the Fractions and lays the sliders out again', async () => 
   await page.press();
   await page.move(knobX + 108, sliderRow(2));
   await page.release();
-  assert.deepEqual(await page.nextLines(2), [line(2, 0), line(2, 108 / 431)]);
+  assert.deepEqual(await page.nextLines(2), [sliderLine(2, 0), sliderLine(2, 108 / 431)]);
 
   for (const [width, height] of [
     [700, 460],
@@ -220,7 +216,7 @@ test('a resize keeps the Fractions and lays the sliders out again', async () => 
     const knob = knobAt(fractionAt(23 + 108, 480), length);
     const colour = await knobColour(2, knob);
     assert.ok(
-      near(colour, knobFace) || near(colour, litKnobFace),
+      near(colour, kitColours.knobFace) || near(colour, kitColours.litKnobFace),
       `no knob at ${knob}: ${showRgb(colour)}`,
     );
     await page.move(10 + knob, sliderRow(2));

@@ -3,23 +3,20 @@
 // room, judged by the trace lines and by every pixel of the picture.
 import assert from 'node:assert/strict';
 import { afterEach, beforeEach, test } from 'node:test';
-import { boxMismatches, initialOffsets, reshapeLine } from './lib/expected.js';
+import { boxMismatches, initialOffsets } from './lib/expected.js';
 import { useBrowser } from './lib/site.js';
+import { motionLine, mouseLine, programTable, reshapeLine } from './lib/vocabulary.js';
 
 const site = useBrowser();
 let page;
 let held; // buttons held now
 let pointer; // where the pointer is, in window pixels
 
-const mouseLine = (button, state, x, y) =>
-  `We got a "mouse(${button}, ${state}, ${x}, ${y})" event`;
-const motionLine = (x, y) => `We got a "motion(${x}, ${y})" event`;
-
 beforeEach(async () => {
   page = await site.open('tabrin');
   held = new Set();
   pointer = null;
-  await expectNext(reshapeLine(800, 400));
+  await expectNext(reshapeLine(programTable.tabrin.width, programTable.tabrin.height));
   await expectPicture(initialOffsets);
 });
 
@@ -66,7 +63,10 @@ async function drag(button, fromX, y, toX) {
 
 test('opens with the box tree and ignores a pointer with no button held', async () => {
   const main = await page.box();
-  assert.deepEqual([main.width, main.height], [800, 400]);
+  assert.deepEqual(
+    [main.width, main.height],
+    [programTable.tabrin.width, programTable.tabrin.height],
+  );
   for (const [x, y] of [
     [100, 380],
     [100, 340],

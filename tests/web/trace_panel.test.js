@@ -5,6 +5,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { useBrowser } from './lib/site.js';
+import { mouseLine } from './lib/vocabulary.js';
 
 const site = useBrowser();
 
@@ -44,7 +45,7 @@ test('the panel keeps the last 1,000 lines, counts them all and clears', async (
     await counted(page, 1103);
     let shown = await panel(page);
     assert.deepEqual(shown.lines, page.lines.slice(-1000));
-    assert.equal(shown.lines.at(-1), 'We got a "mouse(0, 1, 100, 380)" event');
+    assert.equal(shown.lines.at(-1), mouseLine(0, 1, 100, 380));
 
     await page.page.click('#trace-clear');
     shown = await panel(page);

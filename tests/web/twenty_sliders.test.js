@@ -4,9 +4,9 @@
 // last.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { fractionAt, knobFace, reshapeLine, sliderLine } from './lib/expected.js';
 import { near, showRgb } from './lib/image.js';
 import { useBrowser } from './lib/site.js';
+import { fractionAt, kitColours, programTable, reshapeLine, sliderLine } from './lib/vocabulary.js';
 
 const site = useBrowser();
 
@@ -26,7 +26,8 @@ async function knobsAt(page, knobs) {
     const [x, y] = knobPoint(n, knob);
     // the face's middle, 10 pixels across the track
     const face = n <= 16 ? picture.at(x + 10, y) : picture.at(x, y - 10);
-    if (!near(face, knobFace)) wrong.push(`slider ${n}: ${showRgb(face)} at its knob ${knob}`);
+    if (!near(face, kitColours.knobFace))
+      wrong.push(`slider ${n}: ${showRgb(face)} at its knob ${knob}`);
   });
   return wrong;
 }
@@ -34,7 +35,8 @@ async function knobsAt(page, knobs) {
 test('twenty sliders all show and every one of them works', async () => {
   const page = await site.open('twenty_sliders');
   try {
-    assert.deepEqual(page.lines, [reshapeLine(600, 440)]);
+    const { width, height } = programTable.twenty_sliders;
+    assert.deepEqual(page.lines, [reshapeLine(width, height)]);
     const windows = await page.windows();
     assert.equal(windows.filter((w) => w.parent !== 0).length, 20);
     assert.equal(await page.page.$$eval('canvas[data-glut-window]', (c) => c.length), 21);
@@ -51,8 +53,8 @@ test('twenty sliders all show and every one of them works', async () => {
       await page.release();
       const length = n <= 16 ? 480 : 320;
       assert.deepEqual(await page.nextLines(2), [
-        sliderLine(`slider${n}`, 0),
-        sliderLine(`slider${n}`, fractionAt(23 + 108, length)),
+        sliderLine(n, 0),
+        sliderLine(n, fractionAt(23 + 108, length)),
       ]);
       // pass over the track beside the knob, so that it is drawn unlit
       const [awayX, awayY] = knobPoint(n, 250);

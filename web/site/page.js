@@ -26,7 +26,7 @@ const layer = {
   reshape: (id, width, height) => window.glutWeb.reshapeWindow(id, width, height),
   frameOf: (id) => program.glutCapturedFrame(id),
   canvasOf,
-  sliderFraction: (id) => program.__gluiFractionOfWindow?.(id),
+  sliderFraction: (id) => program._gluiFraction?.(id),
   sliderIsVertical: (id) => program.__gluiIsVerticalWindow?.(id),
 };
 

@@ -1,9 +1,11 @@
-// Debian's Chromium, headless, driven through the DevTools protocol.  Each
-// browser gets a fresh profile folder, which goes when the browser closes.
+// Debian's Chromium, headless, driven through the DevTools protocol, with
+// the flags of vocabulary.js.  Each browser gets a fresh profile folder,
+// which goes when the browser closes.
 import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { chromiumFlags } from './vocabulary.js';
 
 // The browser to drive: CHROMIUM names it, else the first `chromium` (or
 // `chromium-browser`) on PATH.
@@ -21,26 +23,6 @@ export function chromiumPath() {
     }
   }
   throw new Error('no chromium on PATH (tools/install-deps installs it; CHROMIUM names another)');
-}
-
-// The flags of every browser the tests start: nothing of its own goes to the
-// network, and WebGL is drawn by SwiftShader whatever the machine has.
-export function chromiumFlags() {
-  const flags = [
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-    '--no-first-run',
-    '--no-default-browser-check',
-    '--use-gl=angle',
-    '--use-angle=swiftshader',
-    '--enable-unsafe-swiftshader',
-    '--hide-scrollbars',
-    '--force-device-scale-factor=1',
-  ];
-  // The sandbox needs user namespaces that root does not get here.
-  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  return flags;
 }
 
 // Starts a headless browser whose pages are `width` x `height` CSS pixels

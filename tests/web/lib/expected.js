@@ -1,7 +1,7 @@
 // What the X end-to-end tests expect to see, for the same checks in the
-// browser: tabrin's box tree (tests/tabrin/picture.cpp), the viewers' view
-// of the world (tests/viewer/view_mapping.cpp) and the slider kit's
-// Fractions and knob colours (tests/glui/e2e_test.cpp).
+// browser: tabrin's box tree (tests/tabrin/picture.cpp) and the viewers'
+// view of the world (tests/viewer/view_mapping.cpp).  The trace lines, the
+// kit's Fractions and colours are in vocabulary.js.
 import { near, rgbOf, showRgb, white } from './image.js';
 
 // --- tabrin ---------------------------------------------------------------
@@ -200,29 +200,4 @@ export function viewerFlaws(image, width, height, ring) {
         break;
       }
   return flaws.join('; ');
-}
-
-// --- the slider kit -------------------------------------------------------
-
-export const knobFace = rgbOf(0.575, 0.5, 0.5);
-export const litKnobFace = rgbOf(0.725, 0.65, 0.65);
-
-// The trace line of a Fraction, as printf's %f prints it.
-export function sliderLine(name, fraction) {
-  return `We got a "${name}(${fraction.toFixed(6)})" event`;
-}
-
-// The Fraction of knob position `knob` on a track of `length` pixels, in
-// single precision as the kit computes it.
-export function fractionAt(knob, length) {
-  return Math.fround((knob - 23) / (length - 49));
-}
-
-// The knob position of a Fraction on a track of `length` pixels.
-export function knobAt(fraction, length) {
-  return 23 + Math.trunc(Math.fround(length - 49) * fraction);
-}
-
-export function reshapeLine(width, height) {
-  return `We got a "reshape(${width}, ${height})" event`;
 }

@@ -11,14 +11,18 @@ import { join } from 'node:path';
 import { closeBrowser, startBrowser } from './browser.js';
 import { ProgramPage } from './page.js';
 import { serve } from './server.js';
+import { programTable } from './vocabulary.js';
 
-export const programs = {
-  tabrin: { title: 'Tabrin', width: 800, height: 400, site: 'WEB_SITE' },
-  gyrolet: { title: 'Gyrolet v2', width: 500, height: 580, site: 'WEB_SITE' },
-  velmora: { title: 'Velmora', width: 500, height: 580, site: 'WEB_SITE' },
-  twenty_sliders: { title: 'Twenty sliders', width: 600, height: 440, site: 'WEB_TEST_SITE' },
-  two_windows: { title: 'First', width: 200, height: 150, site: 'WEB_TEST_SITE' },
-};
+// The table of programs (vocabulary.js), each with the setting that names
+// its site folder: the pages of the test and benchmark programs are apart
+// from the site.
+const testOnly = ['twenty_sliders', 'two_windows', 'floor', 'floor_boxes'];
+export const programs = Object.fromEntries(
+  Object.entries(programTable).map(([name, program]) => [
+    name,
+    { ...program, site: testOnly.includes(name) ? 'WEB_TEST_SITE' : 'WEB_SITE' },
+  ]),
+);
 
 export function setting(name) {
   const value = process.env[name];

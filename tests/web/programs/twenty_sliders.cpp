@@ -6,6 +6,8 @@
 // slider rises with its Fraction.  Every reshape and every Fraction the kit
 // reports prints a trace line: "We got a \"reshape(600, 440)\" event" and
 // "We got a \"slider7(0.250580)\" event" (sliders 1 to 20).
+#include "vocabulary.h"
+
 #include <GL/glu.h>
 #include <GL/glut.h>
 #include <glui.h>
@@ -34,7 +36,7 @@ static void display(void)
 
 static void reshape(int width, int height)
 {
-    std::printf("We got a \"reshape(%d, %d)\" event\n", width, height);
+    printTrace(traceForm::reshape, width, height);
     windowHeight = height;
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
@@ -49,7 +51,7 @@ static void reshape(int width, int height)
 template <int N> static void update(float fraction)
 {
     values[N] = fraction;
-    std::printf("We got a \"slider%d(%f)\" event\n", N + 1, double(fraction));
+    std::puts(sliderLine(N + 1, double(fraction)).c_str());
     glutPostRedisplay();
 }
 
@@ -63,10 +65,11 @@ int main(int argc, char **argv)
     // each trace line goes out as it is printed, also into a pipe
     setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     glutInit(&argc, argv);
+    const ProgramEntry &entry = programEntry("twenty_sliders");
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-    glutInitWindowSize(600, 440);
-    glutInitWindowPosition(60, 60);
-    int window = glutCreateWindow("Twenty sliders");
+    glutInitWindowSize(entry.width, entry.height);
+    glutInitWindowPosition(entry.left, entry.top);
+    int window = glutCreateWindow(entry.title);
     glutDisplayFunc(display);
     glutReshapeFunc(reshape);
 
