@@ -10,6 +10,7 @@ import {
   eachMove,
   ortho,
   pixelOf,
+  rectangleCorners,
   redisplayer,
   startGl,
   useBuffer,
@@ -88,14 +89,7 @@ function draw() {
     const { row, length, colour } = boxes[n];
     const [x1, x2] = [edges[n], edges[n] + length];
     const [y1, y2] = [row, row + 1];
-    for (const [x, y] of [
-      [x1, y1],
-      [x2, y1],
-      [x2, y2],
-      [x1, y1],
-      [x2, y2],
-      [x1, y2],
-    ]) {
+    for (const [x, y] of rectangleCorners(x1, y1, x2, y2)) {
       quads.set([x, y, ...colour], at);
       at += vertexFloats;
     }

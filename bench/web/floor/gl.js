@@ -24,6 +24,17 @@ void main() {
 // Floats per vertex in a buffer: x, y, red, green, blue.
 export const vertexFloats = 5;
 
+// The corners of the two triangles that fill a rectangle, in the order the
+// programs' quads are split.
+export const rectangleCorners = (x1, y1, x2, y2) => [
+  [x1, y1],
+  [x2, y1],
+  [x2, y2],
+  [x1, y1],
+  [x2, y2],
+  [x1, y2],
+];
+
 function compile(gl, type, source) {
   const shader = gl.createShader(type);
   gl.shaderSource(shader, source);

@@ -14,6 +14,7 @@ import {
   eachMove,
   ortho,
   pixelOf,
+  rectangleCorners,
   redisplayer,
   startGl,
   staticBuffer,
@@ -102,14 +103,7 @@ const line = (x1, y1, x2, y2, colour) => {
 };
 
 const quad = (x1, y1, x2, y2, colour) => {
-  for (const [x, y] of [
-    [x1, y1],
-    [x2, y1],
-    [x2, y2],
-    [x1, y1],
-    [x2, y2],
-    [x1, y2],
-  ]) {
+  for (const [x, y] of rectangleCorners(x1, y1, x2, y2)) {
     quads.set([x, y, ...colour], quadAt);
     quadAt += vertexFloats;
   }
