@@ -94,6 +94,7 @@ void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format
 {
     if (!_webglReady())
         return;
+    _webglFlush();
     int components = _glComponents(format);
     bool floats = type == GL_FLOAT;
     if ((format == GL_RGBA && type == GL_UNSIGNED_BYTE) || components == 0 ||

@@ -82,8 +82,10 @@ void glClear(GLbitfield mask)
         return;
     // the accumulation buffer's bit, which WebGL does not know, clears nothing
     const GLbitfield known = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
-    if (_webglReady() && (mask & known))
+    if (_webglReady() && (mask & known)) {
+        _webglFlush();
         emscripten_glClear(mask & known);
+    }
     _glutCaptureClear(mask);
 }
 
@@ -249,16 +251,16 @@ void glPolygonOffset(GLfloat factor, GLfloat units)
     _webglApplySettings();
 }
 
-// Smooth shading is the only kind; hints change nothing; every call is
-// finished when WebGL has it.
+// Smooth shading is the only kind; hints change nothing; a call is
+// finished once WebGL has it.
 void glShadeModel(GLenum mode) { (void)mode; }
 void glHint(GLenum target, GLenum mode)
 {
     (void)target;
     (void)mode;
 }
-void glFlush(void) {}
-void glFinish(void) {}
+void glFlush(void) { _webglFlush(); }
+void glFinish(void) { _webglFlush(); }
 
 GLenum glGetError(void)
 {

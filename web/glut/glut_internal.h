@@ -65,10 +65,6 @@ void _glutRequestFrame(void);
 // frame's end to be shown.
 bool _glutFrameRunning(void);
 
-// After a callback: the GL errors it may have left are read within a
-// second, for the page's tests (which can also read them at once).
-void _glutReadErrorsSoon(void);
-
 // Counts displays drawn, over all windows.
 extern int _glutFrames;
 

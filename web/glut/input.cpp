@@ -45,11 +45,7 @@ static GlutWindow *_glutEnter(int id, int x, int y, int modifiers)
     return window;
 }
 
-static void _glutLeave(void)
-{
-    _glutModifiers = -1;
-    _glutReadErrorsSoon();
-}
+static void _glutLeave(void) { _glutModifiers = -1; }
 
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void glutWebPointer(int kind, int id, int button, int x, int y, int modifiers)

@@ -16,28 +16,8 @@ int _glutFrames = 0;
 static bool _glutLooping = false;      // glutMainLoop has been entered
 static bool _glutFramePending = false; // an animation frame has been asked for
 
-static bool _glutInFrame = false;   // a frame's callbacks are running
-static bool _glutErrorsDue = false; // callbacks ran since the GL errors were last read
-
+static bool _glutInFrame = false; // a frame's callbacks are running
 bool _glutFrameRunning(void) { return _glutInFrame; }
-
-// Reading the GL errors waits for the GPU, far too long for a frame, and
-// an error stays until it is read: so they are read a second after the
-// callbacks that may have left them, and when the page's tests ask.
-static void _glutReadErrors(void *data)
-{
-    (void)data;
-    _glutErrorsDue = false;
-    _webglReadErrors();
-}
-
-void _glutReadErrorsSoon(void)
-{
-    if (_glutErrorsDue)
-        return;
-    _glutErrorsDue = true;
-    emscripten_set_timeout(_glutReadErrors, 1000, nullptr);
-}
 
 // Without a reshape callback a window's viewport follows its size.
 static void _glutReshape(const GlutWindow &window)
@@ -49,7 +29,6 @@ static void _glutReshape(const GlutWindow &window)
         reshape(width, height);
     else
         glViewport(0, 0, width, height);
-    _glutReadErrorsSoon();
 }
 
 // One window's part of a frame.  The record is looked up again after each
@@ -89,7 +68,6 @@ static void _glutProcess(int id)
         display();
         _glutCaptureEnd(id);
         _glutFrames++;
-        _glutReadErrorsSoon();
     }
 }
 
@@ -187,7 +165,6 @@ static void _glutRunTimers(void *data)
         GlutTimer timer = *next;
         _glutTimers.erase(next);
         timer.callback(timer.value);
-        _glutReadErrorsSoon();
     }
     _glutArmTimers();
 }
@@ -239,7 +216,10 @@ EMSCRIPTEN_KEEPALIVE void glutWebReshape(int id, int width, int height)
     _glutCurrent = current;
 }
 
-// The GL errors left so far, handed to the page now.
+// The GL errors left so far, handed to the page now.  Reading them waits
+// for the GPU to finish all it was given, far too long for a frame, and an
+// error stays until it is read: so they are read only when the page's tests
+// ask, never on the way of a frame.
 EMSCRIPTEN_KEEPALIVE void glutWebReadErrors(void) { _webglReadErrors(); }
 
 // Window `id`'s picture as its canvas shows it, top row first, for the

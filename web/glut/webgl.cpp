@@ -105,6 +105,7 @@ static void _webglUse(int context)
 {
     if (context == _webglContextInUse)
         return;
+    _webglFlush();
     emscripten_webgl_make_context_current(_webglContexts[size_t(context)].handle);
     _webglContextInUse = context;
     _webglBound = 0;
@@ -277,6 +278,7 @@ void _webglPlaceWindow(int id)
     _webglContexts[size_t(w->context)].changed = true;
     if (w->width == window->width && w->height == window->height)
         return;
+    _webglFlush();
     _webglUse(w->context);
     _webglSizeBuffers(*w, window->width, window->height);
     _webglRestore();
@@ -365,6 +367,7 @@ static void _webglApply(WebglContext &c, const GlState &s)
 
 void _webglApplySettings(void)
 {
+    _webglFlush();
     if (_webglReady())
         _webglApply(_webglContexts[size_t(_webglContextInUse)], *_glState);
 }
@@ -378,15 +381,21 @@ void _webglMakeCurrent(int id)
     _webglUse(w->context);
     if (_webglBound == id)
         return;
+    _webglFlush();
     _webglBound = id;
     emscripten_glBindFramebuffer(GL_FRAMEBUFFER, w->framebuffer);
     _webglApply(_webglContexts[size_t(w->context)], *window->gl);
 }
 
-void _webglDraw(GLenum mode, const GlVertex *vertices, int count)
+// Vertices to draw under these matrices, as WebGL takes them.
+struct WebglMatrices {
+    unsigned versions[2]; // the projection's and the modelview's, unique over all windows
+    GlMatrix projection, modelview;
+    GLfloat pointSize;
+};
+
+static void _webglSubmit(GLenum mode, const GlVertex *vertices, int count, const WebglMatrices &m)
 {
-    if (!_webglReady() || count <= 0)
-        return;
     WebglContext &c = _webglContexts[size_t(_webglContextInUse)];
     if (c.using_ != 1) {
         emscripten_glUseProgram(c.drawProgram);
@@ -402,24 +411,67 @@ void _webglDraw(GLenum mode, const GlVertex *vertices, int count)
             reinterpret_cast<const void *>(offsetof(GlVertex, colour)));
         c.using_ = 1;
     }
-    // matrix versions are unique over all windows, so a version seen is
-    // that very matrix
-    const GlState &s = *_glState;
-    if (c.uploaded[0] != s.version[1]) {
-        emscripten_glUniformMatrix4fv(c.projection, 1, GL_FALSE, _glTop(s, 1).m);
-        c.uploaded[0] = s.version[1];
+    // a version seen is that very matrix
+    if (c.uploaded[0] != m.versions[0]) {
+        emscripten_glUniformMatrix4fv(c.projection, 1, GL_FALSE, m.projection.m);
+        c.uploaded[0] = m.versions[0];
     }
-    if (c.uploaded[1] != s.version[0]) {
-        emscripten_glUniformMatrix4fv(c.modelview, 1, GL_FALSE, _glTop(s, 0).m);
-        c.uploaded[1] = s.version[0];
+    if (c.uploaded[1] != m.versions[1]) {
+        emscripten_glUniformMatrix4fv(c.modelview, 1, GL_FALSE, m.modelview.m);
+        c.uploaded[1] = m.versions[1];
     }
-    if (c.uploadedPointSize != s.pointSize) {
-        emscripten_glUniform1f(c.pointSize, s.pointSize);
-        c.uploadedPointSize = s.pointSize;
+    if (c.uploadedPointSize != m.pointSize) {
+        emscripten_glUniform1f(c.pointSize, m.pointSize);
+        c.uploadedPointSize = m.pointSize;
     }
     emscripten_glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(count) * sizeof(GlVertex)), vertices,
                             GL_STREAM_DRAW);
     emscripten_glDrawArrays(mode, 0, count);
+}
+
+// A GL 1.x program draws a shape a block at a time: a slider's bevel is a
+// dozen rectangles.  Blocks of points, separate lines or triangles in a
+// row, under the same matrices, are drawn as one, since each of their
+// primitives is drawn on its own anyway; the batch goes to WebGL before
+// anything else does.
+static GLenum _webglBatchMode = 0; // the batch's primitive, 0 for no batch
+static WebglMatrices _webglBatchMatrices;
+static std::vector<GlVertex> _webglBatch;
+
+void _webglFlush(void)
+{
+    if (!_webglBatchMode)
+        return;
+    GLenum mode = _webglBatchMode;
+    _webglBatchMode = 0;
+    _webglSubmit(mode, _webglBatch.data(), int(_webglBatch.size()), _webglBatchMatrices);
+    _webglBatch.clear();
+}
+
+static bool _webglSameMatrices(const WebglMatrices &m, const GlState &s)
+{
+    return m.versions[0] == s.version[1] && m.versions[1] == s.version[0] &&
+           m.pointSize == s.pointSize;
+}
+
+void _webglDraw(GLenum mode, const GlVertex *vertices, int count)
+{
+    if (!_webglReady() || count <= 0)
+        return;
+    const GlState &s = *_glState;
+    bool separate = mode == GL_POINTS || mode == GL_LINES || mode == GL_TRIANGLES;
+    if (_webglBatchMode && (mode != _webglBatchMode || !_webglSameMatrices(_webglBatchMatrices, s)))
+        _webglFlush();
+    if (!_webglBatchMode) {
+        _webglBatchMatrices = {
+            {s.version[1], s.version[0]}, _glTop(s, 1), _glTop(s, 0), s.pointSize};
+    }
+    if (!separate) {
+        _webglSubmit(mode, vertices, count, _webglBatchMatrices);
+        return;
+    }
+    _webglBatchMode = mode;
+    _webglBatch.insert(_webglBatch.end(), vertices, vertices + count);
 }
 
 void _webglSwap(int id)
@@ -428,6 +480,7 @@ void _webglSwap(int id)
     if (!w)
         return;
     _webglMakeCurrent(id);
+    _webglFlush();
     emscripten_glBindTexture(GL_TEXTURE_2D, w->front);
     emscripten_glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w->width, w->height);
     _webglContexts[size_t(w->context)].changed = true;
@@ -498,6 +551,7 @@ static void _webglShow(int context)
 
 void _webglPresent(void)
 {
+    _webglFlush();
     bool shown = false;
     for (size_t i = 0; i < _webglContexts.size(); i++) {
         if (_webglContexts[i].changed) {
@@ -511,6 +565,7 @@ void _webglPresent(void)
 
 void _webglReadErrors(void)
 {
+    _webglFlush();
     for (GLenum error = _glTakeError(); error != GL_NO_ERROR; error = _glTakeError())
         glutWebGlError(int(error));
     for (size_t i = 0; i < _webglContexts.size(); i++) {
@@ -527,6 +582,7 @@ bool _webglFrontPixels(int id, GLubyte *rgba)
     const WebglWindow *w = _webglWindow(id);
     if (!w)
         return false;
+    _webglFlush();
     _webglUse(w->context);
     GLuint framebuffer;
     emscripten_glGenFramebuffers(1, &framebuffer);

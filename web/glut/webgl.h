@@ -39,6 +39,10 @@ void _webglMakeCurrent(int id);
 // window's matrices, into its back buffer.
 void _webglDraw(GLenum mode, const GlVertex *vertices, int count);
 
+// Whatever drawing is held back to be drawn with more goes to WebGL now:
+// before a clear, a read, and a change of the WebGL state.
+void _webglFlush(void);
+
 // The back buffer of window `id` becomes its front picture; the canvas of
 // its top-level window shows it at the end of the frame, or at once outside
 // one.

@@ -23,6 +23,7 @@ import {
 } from './calltree-model.js';
 import { markFrame, markShape } from './calltree-marks.js';
 import { copyText } from './clipboard.js';
+import { createPacer } from './pacer.js';
 
 const arrowSteps = new Map([
   ['ArrowDown', 1],
@@ -48,7 +49,6 @@ export function createCallTree(panel, layer) {
   const dirty = new Set(); // windows whose frame came after the one shown
   const views = new Map(); // by window: its section on the page and the lines in it
   let order = []; // the views shown, main window first
-  let scheduled = false; // a render is due after this animation frame
   let pointed = null; // {window, index} of the line pointed at, or null
   let overlay = null; // the canvas above the pointed-at window, once made
   const stats = { renders: 0, lineUpdates: 0, ms: 0 };
@@ -65,19 +65,27 @@ export function createCallTree(panel, layer) {
     return view;
   };
 
-  // Brings one line element to `line`, touching only what differs.
+  const setHidden = (element, hidden) => {
+    if (element.hidden !== hidden) element.hidden = hidden;
+  };
+
+  // Brings one line element to `line`, touching only what differs: a
+  // change to the page, even to the same value, costs the browser a new
+  // layout.
   const setLine = (element, old, line) => {
     if (sameLine(old, line)) return;
     stats.lineUpdates++;
-    element.style.setProperty('--depth', line.depth);
-    element.classList.toggle('calltree-draw', line.draw);
+    if (old?.depth !== line.depth) element.style.setProperty('--depth', line.depth);
+    if (old?.draw !== line.draw) {
+      element.classList.toggle('calltree-draw', line.draw);
+      element.firstChild.hidden = !line.draw;
+    }
     const swatch = element.firstChild;
-    swatch.hidden = !line.draw;
-    if (line.draw) {
+    if (line.draw && (old?.swatch !== line.swatch || old?.colour !== line.colour)) {
       swatch.style.background = line.swatch;
       swatch.title = line.colour;
     }
-    element.lastChild.textContent = line.text;
+    if (old?.text !== line.text) element.lastChild.textContent = line.text;
   };
 
   const renderView = (view) => {
@@ -101,11 +109,10 @@ export function createCallTree(panel, layer) {
   // Puts the wanted windows' sections on the page in order and fills those
   // whose frame changed.
   const render = () => {
-    scheduled = false;
     if (!shown) return;
     const start = performance.now();
     const wanted = windowsToShow(layer.windows(), subwindowsToo);
-    part('calltree-subwindows-choice').hidden = !wanted.hasSubwindows;
+    setHidden(part('calltree-subwindows-choice'), !wanted.hasSubwindows);
     order = wanted.windows.map(viewOf);
     order.forEach((view, i) => {
       if (tree.children[i] !== view.section)
@@ -116,18 +123,21 @@ export function createCallTree(panel, layer) {
       }
     });
     while (tree.children.length > order.length) tree.lastChild.remove();
-    part('calltree-empty').hidden = order.some((view) => view.frame);
+    setHidden(
+      part('calltree-empty'),
+      order.some((view) => view.frame),
+    );
     if (pointed) showPointed();
     stats.renders++;
     stats.ms += performance.now() - start;
   };
 
+  // displays happen only in the program's animation frame: a render that
+  // the panels' pace allows at once follows the display in the same
+  // frame, so the tree is painted with the picture
+  const pacer = createPacer(render, { soon: queueMicrotask });
   const schedule = () => {
-    if (scheduled || !shown) return;
-    scheduled = true;
-    // displays happen only in the program's animation frame: the render
-    // follows it at once, so the tree is painted with the picture
-    queueMicrotask(render);
+    if (shown) pacer.ask();
   };
 
   // ---- pointing at a line
@@ -250,5 +260,6 @@ export function createCallTree(panel, layer) {
     },
     point,
     stats: () => ({ ...stats }),
+    pending: () => pacer.pending(),
   };
 }

@@ -73,11 +73,13 @@ const program = {
 window.Module = program;
 
 // The one handle that the tests and the benchmarks hold on a page (the page
-// itself never uses it): point the "This frame" panel at line `index` of
+// itself never uses it): whether both panels show all there is (they
+// follow the program at their own pace), point the "This frame" panel at line `index` of
 // window `id`'s tree as the pointer does, read what the panel's renders
 // have cost so far ({renders, lineUpdates, ms}), and switch the recording
 // of displays on or off.
 window.glutPage = Object.freeze({
+  settled: () => !trace.pending() && !tree.pending(),
   pointAtLine: (id, index) => tree.point(id, index),
   callTreeStats: () => tree.stats(),
   setRecording: (on) => {

@@ -1,30 +1,32 @@
 // The trace panel beside the window: the last lines the program printed,
 // newest at the bottom, and how many it printed in all.  Lines arrive as
-// fast as a drag makes them, so they are put on the page once a frame;
-// each goes to the console at once, exactly as printed.
+// fast as a drag makes them, so they are put on the page at the panels'
+// pace (pacer.js); each goes to the console at once, exactly as printed.
+import { createPacer } from './pacer.js';
 
 // `log` holds the lines, `count` shows the total, `clear` empties the log.
-// Returns {add(line)}, for each line the program prints.
+// Returns {add(line)}, for each line the program prints, and pending(),
+// whether lines are still to be put on the page.
 export function createTracePanel({ log, count, clear }, keep = 1000) {
   let printed = 0; // lines printed since the page opened
   let waiting = []; // lines not yet on the page, the last `keep` at most
-  let frame = 0; // the animation frame asked for, 0 for none
+  let scroll = 0; // the animation frame asked for to scroll, 0 for none
   let following = true; // the newest line is in view and stays so
   let scrolling = false; // the panel scrolled itself since the last scroll event
 
-  const ask = () => {
-    if (!frame) frame = requestAnimationFrame(show);
-  };
-
   // Nothing here makes the browser lay the page out before its time: the
-  // panel scrolls to the lines of the frame before, whose layout is done,
-  // and the surplus lines go in one step.
-  function show() {
-    frame = 0;
+  // panel scrolls to the lines put on the page in the frame before, whose
+  // layout is done by then, and the surplus lines go in one step.
+  const followNewest = () => {
+    scroll = 0;
     if (following && log.scrollTop + log.clientHeight < log.scrollHeight) {
       log.scrollTop = log.scrollHeight;
       scrolling = true;
     }
+  };
+
+  function show() {
+    followNewest();
     if (!waiting.length) return;
     const lines = document.createDocumentFragment();
     for (const text of waiting) {
@@ -46,8 +48,9 @@ export function createTracePanel({ log, count, clear }, keep = 1000) {
       log.append(lines);
     }
     count.textContent = String(printed);
-    ask(); // to scroll to them
+    if (!scroll) scroll = requestAnimationFrame(followNewest);
   }
+  const pacer = createPacer(show);
 
   // The reader scrolled: the panel follows new lines again once the reader
   // is back at the bottom.
@@ -75,7 +78,8 @@ export function createTracePanel({ log, count, clear }, keep = 1000) {
       printed++;
       waiting.push(line);
       if (waiting.length > keep) waiting.shift();
-      ask();
+      pacer.ask();
     },
+    pending: () => pacer.pending() || waiting.length > 0 || scroll !== 0,
   };
 }

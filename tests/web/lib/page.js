@@ -112,13 +112,15 @@ export class ProgramPage {
   }
 
   // Waits until the layer has nothing pending: no redisplay, no move or
-  // resize of a window.  With `firstFrame`, also until something was drawn.
+  // resize of a window; and the page's panels show all there is.  With
+  // `firstFrame`, also until something was drawn.
   async settle({ bound = defaultBound, firstFrame = false } = {}) {
     await this.page.waitForFunction(
       (first) =>
         window.glutWeb !== undefined &&
         (!first || window.glutWeb.frames > 0) &&
-        window.glutWeb.settled(),
+        window.glutWeb.settled() &&
+        window.glutPage.settled(),
       { timeout: bound, polling: 'raf' },
       firstFrame,
     );

@@ -1,0 +1,38 @@
+// How often the panels beside the window follow the program.  A drag makes
+// a trace line and a new frame sixty times a second; text that changes that
+// often cannot be read, and laying it out and painting it each time would
+// cost the page several times what drawing the picture costs.  So a panel
+// shows what came at most ten times a second, at once after a pause, and
+// always the latest.
+export const panelInterval = 100; // milliseconds between two updates of a panel
+
+// Calls `update` soon after each ask(), but never twice within `interval`
+// milliseconds: an ask within that time waits for its end, and any number
+// of asks meanwhile make one update.  `soon` runs a function soon, when the
+// interval allows it at once: the next animation frame, or a microtask for
+// an update that belongs to the frame under way.  pending() tells whether
+// an update is still due.
+export function createPacer(
+  update,
+  { soon = requestAnimationFrame, interval = panelInterval } = {},
+) {
+  let last = -Infinity; // when the last update ran
+  let due = false; // an update is asked for and has not run
+
+  const run = () => {
+    due = false;
+    last = performance.now();
+    update();
+  };
+
+  return {
+    ask() {
+      if (due) return;
+      due = true;
+      const wait = last + interval - performance.now();
+      if (wait <= 0) soon(run);
+      else setTimeout(() => requestAnimationFrame(run), wait);
+    },
+    pending: () => due,
+  };
+}
