@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 // The report of slider `name` with its knob at `knob` on a track of
 // `length` pixels.
@@ -27,11 +28,17 @@ static std::string at(const std::string &name, int knob, int length)
 static const Rgb knobFace = rgbOf(kitColour::knobFace);
 static const Rgb litKnobFace = rgbOf(kitColour::litKnobFace);
 
-// A program with its window on the screen and its first layout traced.
+// A program with its window on the screen and its first layout traced; a
+// clocked host's clock is the file `clockFile` (empty for the others).
 struct Running {
     Running(const std::string &path, const std::string &title, int width, int height,
-            const std::vector<std::string> &arguments)
-        : program(path, screen.display, {}, arguments), x(screen.display)
+            const std::vector<std::string> &arguments, const std::string &clock = "")
+        : clockFile(clock),
+          program(path, screen.display,
+                  clock.empty() ? std::vector<std::string>{}
+                                : std::vector<std::string>{"GLUI_TEST_CLOCK=" + clock},
+                  arguments),
+          x(screen.display)
     {
         window = x.findWindow(title);
         EXPECT_NE(window, 0u) << "no window titled " << title;
@@ -62,6 +69,26 @@ struct Running {
         program.cursor = from + expected.size();
     }
 
+    ~Running()
+    {
+        if (!clockFile.empty())
+            std::remove(clockFile.c_str());
+    }
+
+    // Moves a clocked host's clock on to `time` (ms since it started): the
+    // time goes into the file whole, through a rename, so that the host
+    // never reads half of it.
+    void advanceTo(long time)
+    {
+        std::string partial = clockFile + ".new";
+        FILE *file = std::fopen(partial.c_str(), "w");
+        ASSERT_NE(file, nullptr) << partial;
+        std::fprintf(file, "%ld\n", time);
+        std::fclose(file);
+        ASSERT_EQ(std::rename(partial.c_str(), clockFile.c_str()), 0) << clockFile;
+    }
+
+    std::string clockFile;
     VirtualScreen screen;
     Program program;
     XDriver x;
@@ -78,15 +105,23 @@ static bool waitForKnob(Running &r, int left, int top, int knob, Rgb face = knob
 // The host with sliders "a" and "b", 480 x 20 at (10, 0) and (10, 20) in a
 // 500 x 100 window, both drawn at their places: freeglut lays subwindows
 // out one by one, so one slider on the screen says nothing of the other.
-static std::unique_ptr<Running> host(float a, float b = 0.0f, int width = 500, int height = 100)
+static std::unique_ptr<Running> host(float a, float b = 0.0f, int width = 500, int height = 100,
+                                     bool clocked = false)
 {
     char first[64], second[64];
     std::snprintf(first, sizeof first, "h,10,0,-10,20,%.7f,a", double(a));
     std::snprintf(second, sizeof second, "h,10,20,-10,20,%.7f,b", double(b));
     char size[32];
     std::snprintf(size, sizeof size, "%dx%d", width, height);
-    auto running = std::make_unique<Running>(GLUI_HOST_PATH, "Slider host", width, height,
-                                             std::vector<std::string>{size, first, second});
+    std::string clock;
+    if (clocked) {
+        static int hosts = 0; // clocked hosts started by this process
+        clock = testing::TempDir() + "glui_clock_" + std::to_string(getpid()) + "_" +
+                std::to_string(++hosts);
+    }
+    auto running = std::make_unique<Running>(clocked ? GLUI_CLOCKED_HOST_PATH : GLUI_HOST_PATH,
+                                             "Slider host", width, height,
+                                             std::vector<std::string>{size, first, second}, clock);
     int length = width - 20;
     EXPECT_TRUE(waitForKnob(*running, 10, 0, 23 + int(float(length - 49) * a)));
     EXPECT_TRUE(waitForKnob(*running, 10, 20, 23 + int(float(length - 49) * b)));
@@ -108,16 +143,24 @@ TEST(SliderE2E, PressOnTheKnobReportsOnceWithAnyButton)
 
 // Right of a knob at 23, held: a step to 42 at once, then repeats 19 pixels
 // each past the pointer; the 23rd step reaches 454 and reports exactly 1
-// once, and the repeat ends although the button is still held.
+// once, and the repeat ends although the button is still held.  On the
+// host's clock, which stands still until the test moves it, each step
+// comes exactly on time: at the press, 500 ms later, then every 20 ms, and
+// the tick at 940 ms ends the chain.
 TEST(SliderE2E, HeldPressBesideStepsToTheEnd)
 {
-    auto r = host(0.0f);
+    auto r = host(0.0f, 0.0f, 500, 100, true);
     r->x.moveTo(r->window, 10 + 300, 10);
     r->x.press();
+    r->expectLines({at("a", 42, 480)});
+    r->advanceTo(10000);
     std::vector<std::string> expected;
-    for (int step = 1; step <= 22; ++step)
-        expected.push_back(at("a", 23 + 19 * step, 480));
-    expected.push_back(sliderLine("a", 1.0));
+    for (int step = 2; step <= 23; ++step) {
+        expected.push_back("timer " + std::to_string(500 + 20 * (step - 2)));
+        expected.push_back(step < 23 ? at("a", 23 + 19 * step, 480) : sliderLine("a", 1.0));
+    }
+    expected.push_back("timer 940");
+    expected.push_back("clock 10000");
     r->expectLines(expected);
     ASSERT_TRUE(waitForKnob(*r, 10, 0, 454));
     r->x.moveTo(r->window, 10 + 200, 12); // motion while held: no drag
@@ -129,24 +172,26 @@ TEST(SliderE2E, HeldPressBesideStepsToTheEnd)
 
 // A press beside a knob released at once steps once.  A press beside
 // another slider before the first one's 500 ms tick starts a chain of its
-// own and leaves the first slider alone.
+// own and leaves the first slider alone.  On the host's clock both ticks
+// fall due at 500 ms: the first press's ends its chain, the second's
+// steps b, and b's next tick, at 520 ms after its release, ends that chain.
 TEST(SliderE2E, ReleasedPressStepsOnceAndTheNextPressHasItsOwnChain)
 {
-    auto r = host(0.0f);
+    auto r = host(0.0f, 0.0f, 500, 100, true);
     r->x.moveTo(r->window, 10 + 300, 10);
     r->click();
     r->x.moveTo(r->window, 10 + 300, 30);
     r->x.press();
-    r->expectLines({at("a", 42, 480), at("b", 42, 480), at("b", 61, 480)});
+    r->expectLines({at("a", 42, 480), at("b", 42, 480)});
+    r->advanceTo(500);
+    r->expectLines({"timer 500", "timer 500", at("b", 61, 480), "clock 500"});
     r->x.release();
     ASSERT_TRUE(waitForKnob(*r, 10, 0, 42));
     r->x.moveTo(r->window, 10 + 42, 10); // marker: a's knob, where one step left it
     r->click();
-    ASSERT_TRUE(r->program.waitForLine(at("a", 42, 480)));
-    int aLines = 0;
-    for (size_t i = r->first; i < r->program.lines.size(); ++i)
-        aLines += r->program.lines[i].find("\"a(") != std::string::npos;
-    EXPECT_EQ(aLines, 2) << "slider a stepped again:\n" << r->program.linesSince(r->first);
+    r->expectLines({at("a", 42, 480)});
+    r->advanceTo(10000);
+    r->expectLines({"timer 520", "clock 10000"});
 }
 
 // Knob 100, press at x 110: motion to 150 moves it to 140; to 479, outside

@@ -31,6 +31,7 @@ struct Event {
     enum { redisplay, report } kind;
     int window;     // the redisplayed window, or the current one at a report
     float fraction; // of a report
+    long time;      // the tests' clock when it happened
 };
 static std::vector<Event> events;
 
@@ -45,7 +46,7 @@ extern "C" void __wrap_glutTimerFunc(unsigned ms, void (*callback)(int), int val
 
 extern "C" void __wrap_glutPostRedisplay(void)
 {
-    events.push_back({Event::redisplay, glutGetWindow(), 0.0f});
+    events.push_back({Event::redisplay, glutGetWindow(), 0.0f, clockMs});
     __real_glutPostRedisplay();
 }
 
@@ -69,7 +70,10 @@ static void runClockTo(long time)
     clockMs = time;
 }
 
-static void record(float fraction) { events.push_back({Event::report, glutGetWindow(), fraction}); }
+static void record(float fraction)
+{
+    events.push_back({Event::report, glutGetWindow(), fraction, clockMs});
+}
 
 static std::vector<float> reports()
 {
@@ -80,11 +84,21 @@ static std::vector<float> reports()
     return fractions;
 }
 
-static std::string show(const std::vector<float> &fractions)
+// When each report came, on the tests' clock.
+static std::vector<long> reportTimes()
+{
+    std::vector<long> times;
+    for (const Event &e : events)
+        if (e.kind == Event::report)
+            times.push_back(e.time);
+    return times;
+}
+
+template <typename T> static std::string show(const std::vector<T> &values)
 {
     std::string text;
-    for (float f : fractions)
-        text += " " + std::to_string(f);
+    for (T v : values)
+        text += " " + std::to_string(v);
     return text.empty() ? " none" : text;
 }
 
@@ -175,6 +189,8 @@ TEST_F(SliderInput, PressOnKnobReportsOnceForEveryButton)
 // Pressing right of a knob at 23 and holding: a step at once, the first
 // repeat 500 ms later, then one every 20 ms; the 23rd step reaches 454 and
 // reports exactly 1, and the next tick ends the chain without a report.
+// The clock moves a millisecond at a time, so a step a millisecond early
+// or late shows.
 TEST_F(SliderInput, HeldPressBesideRepeatsToTheEnd)
 {
     mouse(slider, GLUT_DOWN, 300, 10, GLUT_MIDDLE_BUTTON);
@@ -184,12 +200,17 @@ TEST_F(SliderInput, HeldPressBesideRepeatsToTheEnd)
     EXPECT_EQ(timerRequests[0].callback, _gluiTimer);
     EXPECT_EQ(timerRequests[0].value, slider->window) << "the tick names the slider's window";
 
-    runClockTo(10000);
+    for (long time = 1; time <= 10000; ++time)
+        runClockTo(time);
     std::vector<float> expected;
-    for (int step = 1; step <= 22; ++step)
+    std::vector<long> times = {0};
+    for (int step = 1; step <= 22; ++step) {
         expected.push_back(float(double(19 * step) / 431.0));
+        times.push_back(500 + 20 * (step - 1));
+    }
     expected.push_back(1.0f);
     EXPECT_EQ(reports(), expected) << "got" << show(reports());
+    EXPECT_EQ(reportTimes(), times) << "reported at" << show(reportTimes());
     EXPECT_EQ(slider->knob, 454);
     ASSERT_EQ(timerRequests.size(), 23u) << "the press's tick and 22 repeats";
     for (size_t i = 1; i < timerRequests.size(); ++i) {

@@ -9,7 +9,8 @@
 // "We got a \"reshape(W, H)\" event" and "We got a \"NAME(F)\" event".
 // The window has keyboard callbacks of its own, registered before the
 // sliders are made, which trace "We got a \"keyboard(KEY, X, Y)\" event" and
-// "We got a \"special(KEY, X, Y)\" event".
+// "We got a \"special(KEY, X, Y)\" event".  Built with clock_host.cpp, as
+// glui_clocked_host, its timers run on a clock that the test moves on.
 #include "vocabulary.h"
 
 #include <GL/glut.h>

@@ -140,24 +140,37 @@ const followers = {
   },
 };
 
+// The main window's tree, waited for once the page has drawn everything
+// pending, against what the program's last frame drew with slider 1 at
+// `fraction`: the first frame's calls, but for slider 1's call, whose
+// numbers follow the Fraction.
+async function expectTreeAt(program, follow, fraction, what) {
+  await page.settle();
+  const lines = await treeLines(page);
+  const line = lines[follow.index];
+  const others = (tree) => tree.map((l, i) => (i === follow.index ? 'slider 1' : l));
+  assert.deepEqual(others(lines), others(firstTrees[program]), `${what}: the tree`);
+  assert.ok(line.startsWith(`${follow.call}(`), `${what}: ${line}`);
+  const wanted = follow.expect(fraction);
+  numbersOf(line).forEach((v, i) =>
+    assert.ok(Math.abs(v - wanted[i]) < 0.0015, `${what}: ${line} at ${fraction}`),
+  );
+}
+
+// The whole tree is checked at several points of one drag, forwards and
+// back, each time against the program's last frame.
 for (const [program, follow] of Object.entries(followers))
   test(`${program}'s tree follows a drag of slider 1, frame by frame`, async () => {
     await open(program);
     await page.move(knobX, sliderRow);
     await page.press();
     await page.waitForLine(sliderLine(1, 0));
-    for (const step of [36, 72, 108]) {
+    await expectTreeAt(program, follow, 0, 'at the press');
+    for (const step of [36, 72, 144, 250, 190, 60, 108]) {
       await page.move(knobX + step, sliderRow);
       await page.waitForLine(sliderLine(1, step / 431));
-      await page.settle();
       const fraction = Number(page.lines[page.cursor - 1].match(/\(([0-9.]+)\)/)[1]);
-      const line = (await treeLines(page))[follow.index];
-      assert.ok(line.startsWith(`${follow.call}(`), line);
-      const shown = numbersOf(line);
-      const wanted = follow.expect(fraction);
-      shown.forEach((v, i) =>
-        assert.ok(Math.abs(v - wanted[i]) < 0.0015, `${line} at ${fraction}`),
-      );
+      await expectTreeAt(program, follow, fraction, `dragged by ${step}`);
     }
     await page.release();
     assert.equal((await treeLines(page))[follow.index], follow.at108);

@@ -20,8 +20,10 @@ const knobX = 10 + 23;
 const sliderRow = (slider) => 20 * (slider - 1) + 10;
 const at = (slider, knob, length = 480) => sliderLine(slider, fractionAt(knob, length));
 
+// Every page on a clock that the test moves on, so that a held press
+// repeats exactly when a test says.
 beforeEach(async () => {
-  page = await site.open(name);
+  page = await site.open(name, { clock: true });
 });
 
 afterEach(async () => {
@@ -108,58 +110,65 @@ test('a drag goes on outside the slider and outside the window', async () => {
 
 // Right of a knob at 23, held: a step to 42 at once, then repeats of 19
 // pixels each; the 23rd step reaches 454 and reports exactly 1 once, and
-// the repeat ends although the button is still held.  The repeat waits
-// 500 ms after the press and 20 ms between steps.
+// the repeat ends although the button is still held.  The page's clock
+// moves only when the test moves it, so the times are exact: the step at
+// the press, the first repeat 500 ms after it, then one every 20 ms.
 test('a held press beside a knob steps, repeats to the end, and stops', async () => {
   const first = page.lines.length;
   page.cursor = first;
   await page.move(10 + 300, sliderRow(1));
   await page.press();
+  assert.deepEqual(await page.nextLines(1), [at(1, 42)]);
+  const pressed = await page.advance(0);
+  await page.advance(10000);
   const expected = [];
-  for (let step = 1; step <= 22; ++step) expected.push(at(1, 23 + 19 * step));
+  for (let step = 2; step <= 22; ++step) expected.push(at(1, 23 + 19 * step));
   expected.push(sliderLine(1, 1));
-  assert.deepEqual(await page.nextLines(23), expected);
+  assert.deepEqual(await page.nextLines(22), expected);
   await page.move(10 + 200, sliderRow(1) + 2); // motion while held: no drag
   await page.release();
   await page.move(knobX, sliderRow(2)); // marker: a press on slider 2's knob
   await page.click();
   assert.deepEqual(await page.nextLines(1), [sliderLine(2, 0)]);
   const { lines } = await page.times();
-  const times = lines.slice(first, first + 23);
-  assert.ok(times[1] - times[0] >= 499, `first repeat ${times[1] - times[0]} ms after the press`);
-  for (let i = 2; i < times.length; ++i)
-    assert.ok(
-      times[i] - times[i - 1] >= 19,
-      `repeat ${i} ${times[i] - times[i - 1]} ms after the one before`,
-    );
+  const steps = [pressed];
+  for (let repeat = 0; repeat < 22; ++repeat) steps.push(pressed + 500 + 20 * repeat);
+  assert.deepEqual(lines.slice(first, first + 23), steps, 'the times of the steps');
   assert.deepEqual(await knobColour(1, 454), kitColours.knobFace);
 });
 
 // A press beside a knob released at once steps once; one released after
-// a few repeats stops repeating with its release.
+// its third repeat stops repeating with its release.
 test('an auto-repeat ends with its press', async () => {
   const first = page.lines.length;
   page.cursor = first;
   await page.move(10 + 300, sliderRow(1));
   await page.click();
-  assert.deepEqual(await page.nextLines(1), [at(1, 42)]);
+  await page.advance(1000);
   await page.move(10 + 300, sliderRow(3));
   await page.press();
-  assert.deepEqual(await page.nextLines(3), [at(3, 42), at(3, 61), at(3, 80)]);
+  await page.waitForLine(at(3, 42));
+  const pressed = await page.advance(0);
+  await page.advance(540);
   await page.release();
+  await page.advance(1000);
   await page.move(knobX, sliderRow(2)); // marker
   await page.click();
   await page.waitForLine(sliderLine(2, 0));
-  const steps = page.lines.slice(first).filter((l) => !l.includes('slider2'));
-  assert.equal(steps.filter((l) => l.includes('slider1')).length, 1, 'slider 1 stepped again');
-  // every step of slider 3 came before its release reached the page
-  const { lines, releases } = await page.times();
-  const release = releases[releases.length - 2];
-  const indices = page.lines.map((l, i) => (l.includes('slider3') ? i : -1)).filter((i) => i >= 0);
-  for (const i of indices)
-    assert.ok(lines[i] < release, `slider 3 stepped after its release:\n${page.linesSince(first)}`);
-  const knob = 23 + 19 * indices.length;
-  assert.deepEqual(page.lines[indices[indices.length - 1]], at(3, knob));
+  assert.deepEqual(page.lines.slice(first), [
+    at(1, 42),
+    at(3, 42),
+    at(3, 61),
+    at(3, 80),
+    at(3, 99),
+    sliderLine(2, 0),
+  ]);
+  const { lines } = await page.times();
+  assert.deepEqual(
+    lines.slice(first + 1, first + 5),
+    [pressed, pressed + 500, pressed + 520, pressed + 540],
+    "the times of slider 3's steps",
+  );
 });
 
 test('hovering lights the knob and leaving it unlights it', async () => {

@@ -5,6 +5,7 @@
 // warning, a failed request, a request for anything not of the site) is
 // kept in `problems`.
 import { PNG } from 'pngjs';
+import { installClock } from './clock.js';
 import { Image } from './image.js';
 
 const defaultBound = 20000; // ms for any one wait
@@ -38,9 +39,11 @@ export class ProgramPage {
   }
 
   // Opens `url` in a new page of `browser` and waits for the program's
-  // first picture: every window drawn and nothing more pending.
-  static async open(browser, url, { bound = defaultBound } = {}) {
+  // first picture: every window drawn and nothing more pending.  With
+  // `clock`, the page's time stands still until `advance` moves it on.
+  static async open(browser, url, { bound = defaultBound, clock = false } = {}) {
     const page = await browser.newPage();
+    if (clock) await page.evaluateOnNewDocument(installClock);
     await page.evaluateOnNewDocument(noteTimes);
     const program = new ProgramPage(page, url);
     await page.goto(url, { waitUntil: 'load', timeout: bound });
@@ -136,12 +139,15 @@ export class ProgramPage {
   }
 
   // The page's clock (performance.now(), ms) when each trace line was
-  // printed, and when each button release reached the page.
+  // printed.
   async times() {
-    return this.page.evaluate(() => ({
-      lines: [...window.testTimes.lines],
-      releases: [...window.testTimes.releases],
-    }));
+    return this.page.evaluate(() => ({ lines: [...window.testTimes.lines] }));
+  }
+
+  // On a page opened with `clock`: moves its clock on by `ms`, running the
+  // timers due by then, each at its own time; the page's time after it.
+  advance(ms) {
+    return this.page.evaluate((n) => window.testClock.advance(n), ms);
   }
 
   frames() {
@@ -318,17 +324,15 @@ export class ProgramPage {
 }
 
 // Runs in the page before its own scripts: notes the time of every
-// console.log (the program prints its trace lines through it) and of every
-// release, before the page's own handlers see it.
+// console.log (the program prints its trace lines through it).
 function noteTimes() {
-  const times = { lines: [], releases: [] };
+  const times = { lines: [] };
   window.testTimes = times;
   const log = console.log.bind(console);
   console.log = (...args) => {
     times.lines.push(performance.now());
     log(...args);
   };
-  window.addEventListener('pointerup', () => times.releases.push(performance.now()), true);
 }
 
 // Whether `target` is one of the site's own files: on the page's server, or

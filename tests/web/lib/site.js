@@ -40,8 +40,9 @@ export function siteFolder(program) {
 
 // A browser and a server for each site folder, for the tests of one file:
 // started before its first test, closed after its last.  `open(program)`
-// opens a program's page served over HTTP; `openFromDisk(program)` opens it
-// as a file.
+// opens a program's page served over HTTP (`open(program, { clock: true })`
+// on a clock the test moves on, lib/clock.js); `openFromDisk(program)` opens
+// it as a file.
 export function useBrowser(options = {}) {
   const fixture = { browser: null, servers: new Map(), pages: [] };
   before(async () => {
@@ -59,8 +60,8 @@ export function useBrowser(options = {}) {
     const server = await fixture.server(siteFolder(program));
     return `${server.url}${program}.html`;
   };
-  fixture.open = async (program) =>
-    ProgramPage.open(fixture.browser, await fixture.pageUrl(program));
+  fixture.open = async (program, options = {}) =>
+    ProgramPage.open(fixture.browser, await fixture.pageUrl(program), options);
   fixture.openFromDisk = async (program) =>
     ProgramPage.open(
       fixture.browser,
