@@ -1,6 +1,6 @@
 // Stryker's mutation testing of the pages' pure modules against their unit
 // tests (tests/web/unit/, node's test runner, whose TAP output Stryker's tap
-// runner reads): `npx stryker run`, which fails below a score of 90 %.
+// runner reads): `tools/mutants js`, which fails below a score of 90 %.
 //
 // The other modules of web/site are views: they only put the pure modules'
 // results on the page (the DOM, a canvas's 2D context, the clipboard) and
