@@ -13,7 +13,13 @@ export default [
     languageOptions: { sourceType: 'module', globals: globals.browser },
   },
   {
-    files: ['tests/web/**/*.js', 'bench/web/**/*.{js,mjs}', 'tools/*.mjs', 'eslint.config.js'],
+    files: [
+      'tests/web/**/*.js',
+      'bench/web/**/*.{js,mjs}',
+      'tools/*.mjs',
+      'eslint.config.js',
+      'stryker.config.mjs',
+    ],
     languageOptions: { sourceType: 'module', globals: { ...globals.node, ...globals.browser } },
   },
   {

@@ -259,6 +259,20 @@ TEST_F(SliderInput, VerticalStepsTowardsZeroBelowTheKnob)
     EXPECT_EQ(_gluiMouseDown, 1);
 }
 
+// Held below the knob, the repeats keep stepping towards 0 until they reach it.
+TEST_F(SliderInput, HeldPressBelowRepeatsToTheStart)
+{
+    slider->knob = 454;
+    mouse(slider, GLUT_DOWN, 100, 10);
+    runClockTo(10000);
+    std::vector<float> got = reports();
+    ASSERT_GT(got.size(), 2u) << "the press's step and its repeats";
+    for (size_t i = 1; i < got.size(); ++i)
+        EXPECT_LT(got[i], got[i - 1]) << "report " << i << " of" << show(got);
+    EXPECT_EQ(got.back(), 0.0f);
+    EXPECT_EQ(slider->knob, 23);
+}
+
 // The drag of the worked example: knob 100, press at 110, and the motions
 // that follow, each reported once whether or not the knob moved.
 TEST_F(SliderInput, DragFollowsThePointersMovement)

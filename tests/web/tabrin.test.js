@@ -195,6 +195,19 @@ test('a second button during a drag picks anew and restarts the count', async ()
   await expectPicture([0, 0, 0, 6, 2, 0, 0]);
 });
 
+// A pointer between two pixels is in the one it is over: its place is
+// cut to whole pixels, never rounded into the next one.
+test('a pointer between pixels is at the pixel it is over', async () => {
+  await page.move(100.75, 380.75);
+  pointer = [100, 380];
+  await press(0);
+  await page.move(140.75, 380.5);
+  await expectNext(motionLine(140, 380));
+  pointer = [140, 380];
+  await release(0);
+  await expectPicture([0, 1, 0, 6, 0, 0, 0]);
+});
+
 // The resize grip reshapes the window: the world stretches with it, so a
 // box moves as many pixels as the pointer at any width.
 test('a reshape stretches the world and its pixels', async () => {

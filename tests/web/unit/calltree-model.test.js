@@ -45,17 +45,27 @@ test('a call reads as the tree shows it', () => {
   const cases = [
     [call('glTranslatef', [-0.011, 3, 0]), 'glTranslatef(-0.011, 3.000, 0)'],
     [call('glTranslatef', [-0.0004, 0, 0.5]), 'glTranslatef(0.000, 0.000, 0.5)'],
+    [call('glTranslated', [1, 2, 3]), 'glTranslated(1.000, 2.000, 3)'],
+    [call('glScalef', [2, 0.5, 1]), 'glScalef(2.000, 0.500, 1)'],
     [call('glScaled', [0.2, 0.3, 1]), 'glScaled(0.200, 0.300, 1)'],
     [call('glRotatef', [f32(90.20881), 0, 0, 1]), 'glRotatef(90.209, 0, 0, 1)'],
     [call('glRotated', [-45, 0, 0, -1]), 'glRotated(-45.000, 0, 0, -1)'],
+    [call('glRotatef', [30, 0.5, 0, 1]), 'glRotatef(30.000, 0.5, 0, 1)'],
+    [call('glMatrixMode', [0x1700]), 'glMatrixMode(GL_MODELVIEW)'],
     [call('glMatrixMode', [0x1701]), 'glMatrixMode(GL_PROJECTION)'],
+    [call('glMatrixMode', [0x1702]), 'glMatrixMode(GL_TEXTURE)'],
     [call('glMatrixMode', [0x1234]), 'glMatrixMode(0x1234)'],
     [call('glClear', [0x4000]), 'glClear(GL_COLOR_BUFFER_BIT)'],
     [call('glClear', [0x4100]), 'glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)'],
+    [
+      call('glClear', [0x4700]),
+      'glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_ACCUM_BUFFER_BIT)',
+    ],
     [call('glClear', [8]), 'glClear(8)'],
     [call('glPushMatrix'), 'glPushMatrix'],
     [call('glLoadIdentity'), 'glLoadIdentity'],
     [call('glLoadMatrixf'), 'glLoadMatrixf(…)'],
+    [call('glMultMatrixf'), 'glMultMatrixf(…)'],
     [call('gluOrtho2D', [0, 20, 0, 10]), 'gluOrtho2D(0, 20, 0, 10)'],
     [call('glClearColor', [...grey]), 'glClearColor(0.7, 0.7, 0.7, 1)'],
     [call('glLineWidth', [1.23456]), 'glLineWidth(1.235)'],
@@ -66,6 +76,24 @@ test('a call reads as the tree shows it', () => {
   ];
   for (const [given, expected] of cases)
     assert.equal(describeCall(given), expected, `${given.name}(${given.args})`);
+});
+
+test('a drawing block reads with its primitive by name', () => {
+  const names = [
+    'GL_POINTS',
+    'GL_LINES',
+    'GL_LINE_LOOP',
+    'GL_LINE_STRIP',
+    'GL_TRIANGLES',
+    'GL_TRIANGLE_STRIP',
+    'GL_TRIANGLE_FAN',
+    'GL_QUADS',
+    'GL_QUAD_STRIP',
+    'GL_POLYGON',
+  ];
+  names.forEach((name, primitive) =>
+    assert.equal(describeCall(draw(primitive, 4)), `${name}, 4 vertices`, name),
+  );
 });
 
 test("a drawing block's colour in words and as its swatch", () => {
@@ -153,6 +181,7 @@ test('the panel shows the first top-level window, and its subwindows on request'
     ['with its subwindows at any depth', gyrolet, true, [1, 2, 3, 4], true],
     ['a window with no subwindows', [w(7), w(8)], true, [7], false],
     ['of two top-level windows the first made', [w(9), w(8), w(10, 9)], true, [8], false],
+    ['not one whose parent is gone', [w(1), w(3, 2)], true, [1], false],
   ];
   for (const [what, windows, subwindowsToo, ids, hasSubwindows] of cases) {
     const shown = windowsToShow(windows, subwindowsToo);
@@ -188,6 +217,18 @@ test("a point of a call's frame lands on its window's pixels, counted from the t
     projection: [...identity.slice(0, 15), 0],
     viewport: [0, 0, 10, 10],
   };
+  // z leaning into x in the modelview, and into y in the projection
+  const leaning = {
+    modelview: identity.map((v, i) => (i === 8 ? 1 : v)),
+    projection: identity.map((v, i) => (i === 9 ? 1 : v)),
+    viewport: [0, 0, 10, 10],
+  };
+  // a modelview that doubles w: every point halfway to the middle
+  const halved = {
+    modelview: [...identity.slice(0, 15), 2],
+    projection: identity,
+    viewport: [0, 0, 10, 10],
+  };
   const cases = [
     ['tabrin, bottom left', tabrin, 400, [0, 0, 0], [0, 400]],
     ['tabrin, top right', tabrin, 400, [20, 10, 0], [800, 0]],
@@ -196,6 +237,8 @@ test("a point of a call's frame lands on its window's pixels, counted from the t
     ['gyrolet, after glTranslatef(3, 0, 0)', moved, 580, [0, 0, 0], [400, 320]],
     ['gyrolet, one unit up from there', moved, 580, [0, 1, 0], [400, 270]],
     ['w of 0', flat, 10, [0, 0, 0], [5, 5]],
+    ['z into x, then into y', leaning, 10, [0, 0, 0.5], [7.5, 2.5]],
+    ['w of 2', halved, 10, [1, 1, 0], [7.5, 2.5]],
   ];
   for (const [what, given, height, point, expected] of cases) {
     const [x, y] = placer(given, height)(...point);
@@ -242,6 +285,16 @@ test('the readout names the matrix of the call and shows its rows', () => {
       ],
     ],
     [
+      call('glLoadIdentity', [], { mode: 2, modelview: identity, projection }),
+      { draw: false, text: 'glLoadIdentity' },
+      [
+        'GL_TEXTURE after glLoadIdentity',
+        '[    1.000    0.000    0.000 ]',
+        '[    0.000    1.000    0.000 ]',
+        '[    0.000    0.000    1.000 ]',
+      ],
+    ],
+    [
       call('glLoadIdentity', [], { mode: 7, modelview: identity, projection }),
       { draw: false, text: 'glLoadIdentity' },
       [
@@ -266,10 +319,10 @@ test('the overlay marks a shape for a drawing block and a frame for a matrix cal
 });
 
 test('a drawing block makes the shapes its primitive makes of its vertices', () => {
-  const p = (i) => [i, 10 * i];
+  const p = (i) => [i, 10 * i, 100 * i];
   const block = (primitive, n, extra = []) => ({
     ...draw(primitive, n),
-    vertices: [...[...Array(n).keys()].flatMap((i) => [...p(i), 0]), ...extra],
+    vertices: [...[...Array(n).keys()].flatMap(p), ...extra],
   });
   const cases = [
     [
@@ -334,7 +387,7 @@ test('a drawing block makes the shapes its primitive makes of its vertices', () 
     ['GL_POLYGON', block(9, 3), [[p(0), p(1), p(2)]]],
     ['a vertex cut short is left out', block(3, 2, [7, 8]), [[p(0), p(1)]]],
   ];
-  const place = (x, y) => [x, y];
+  const place = (x, y, z) => [x, y, z];
   for (const [what, given, expected] of cases)
     assert.deepEqual(pieces(given, place), expected, what);
 });
@@ -377,6 +430,7 @@ test('the arrow keys step through the lines of every window shown, held at both 
     ['no lines', [], null, 1, null],
     ['from none, down', lines, null, 1, at(1, 0)],
     ['from none, up', lines, null, -1, at(1, 0)],
+    ['from none, two down', lines, null, 2, at(1, 0)],
     ['down', lines, at(1, 0), 1, at(1, 1)],
     ['down into the next window', lines, at(1, 1), 1, at(2, 0)],
     ['down from the last', lines, at(2, 0), 1, at(2, 0)],

@@ -1,7 +1,9 @@
 // What the pages say about each program's sliders (web/site/page-words.js),
-// with no browser: a slider's name, its value as a number and in words,
-// and words said twice in a row.
+// with no browser: the pictures described, the window that takes keys, a
+// slider's name, its value as a number and in words, and words said twice
+// in a row.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 import {
   freshWords,
@@ -14,14 +16,45 @@ import {
 test('a slider is named for what it turns, or by its number', () => {
   const cases = [
     ['gyrolet', 1, 'First travel'],
+    ['gyrolet', 2, "Green ellipse's spin"],
+    ['gyrolet', 3, 'Second travel'],
     ['gyrolet', 4, "Magenta ellipse's spin"],
+    ['velmora', 1, "Planet's orbit"],
     ['velmora', 2, "First moon's orbit"],
+    ['velmora', 3, "Second moon's orbit"],
+    ['velmora', 4, "Satellite's orbit"],
     ['gyrolet', 5, 'Slider 5'],
     ['twenty_sliders', 12, 'Slider 12'],
     ['constructor', 1, 'Slider 1'],
   ];
   for (const [program, number, name] of cases)
     assert.equal(sliderName(wordsFor(program), number), name, `${program}, slider ${number}`);
+});
+
+test("each program's picture names what it draws, in every colour it draws", () => {
+  const cases = [
+    ['gyrolet', ['circle', 'rings', 'ellipse', 'red', 'blue', 'green', 'magenta']],
+    [
+      'velmora',
+      ['sun', 'planet', 'moon', 'satellite', 'yellow', 'red', 'grey', 'green', 'blue', 'magenta'],
+    ],
+    ['tabrin', ['Six', 'boxes', 'tree', 'red', 'green', 'blue', 'magenta', 'yellow', 'cyan']],
+  ];
+  for (const [program, words] of cases) {
+    const { picture } = wordsFor(program);
+    for (const word of words) assert.match(picture, new RegExp(`\\b${word}\\b`), program);
+  }
+  assert.equal(wordsFor('twenty_sliders').picture, undefined);
+});
+
+test("tabrin's window is described by its page's keyboard help", () => {
+  const { instructions } = wordsFor('tabrin');
+  const about = readFileSync(
+    new URL('../../../web/site/about/tabrin.html', import.meta.url),
+    'utf8',
+  );
+  assert.match(about, new RegExp(`\\bid="${instructions}"`));
+  assert.equal(wordsFor('gyrolet').instructions, undefined);
 });
 
 test('a slider says its Fraction within 0 and 1, and as an angle in the viewers', () => {
