@@ -72,10 +72,33 @@ float _gluiKnobPercent(GLUIslider *slider)
     return float(double(slider->knob - _gluiKnobLowest) / double(span));
 }
 
+int _gluiHasRoom(GLUIslider *slider) { return slider->length - _gluiKnobSpanLess > 0; }
+
+float _gluiClampFraction(float percent)
+{
+    if (!(percent > 0.0f))
+        return 0.0f; // a NaN too
+    return percent < 1.0f ? percent : 1.0f;
+}
+
+void _gluiPlaceKnob(GLUIslider *slider)
+{
+    slider->knob = _gluiKnobPosition(slider, slider->fraction);
+    _gluiConstrainKnob(slider);
+}
+
+void _gluiTakeFraction(GLUIslider *slider)
+{
+    // A track with no room holds the knob at its start whatever the
+    // Fraction, so the knob says nothing there and the Fraction stays.
+    if (_gluiHasRoom(slider))
+        slider->fraction = _gluiKnobPercent(slider);
+}
+
 float gluiFraction(int window)
 {
     GLUIslider *slider = _gluiSliderOfWindow(window);
-    return slider ? _gluiKnobPercent(slider) : -1.0f;
+    return slider ? slider->fraction : -1.0f;
 }
 
 int _gluiIsVerticalWindow(int window)
@@ -86,10 +109,13 @@ int _gluiIsVerticalWindow(int window)
 
 void _gluiConstrainKnob(GLUIslider *slider)
 {
+    // The lower bound is tested last, so that on a track too short for the
+    // knob (its highest position below its lowest) the knob rests at its
+    // start rather than beyond the track's end.
     int highest = slider->length - _gluiKnobEndGap;
     if (slider->knob > highest)
         slider->knob = highest;
-    else if (slider->knob < _gluiKnobLowest)
+    if (slider->knob < _gluiKnobLowest)
         slider->knob = _gluiKnobLowest;
 }
 

@@ -5,7 +5,10 @@
  * sunken, bevelled track with a raised, grooved knob.  The user drags the knob,
  * or presses beside it to step it a 25th of the track towards the pointer; a
  * held press repeats the step 500 ms after the press and then every 20 ms until
- * the knob reaches the end of the track or the button is released.  The kit
+ * the knob reaches the end of the track or the button is released.  Each notch
+ * of the mouse wheel over a slider steps it once: up and right towards 1, down
+ * and left towards 0 (GLUT reports the notches as buttons 3 up, 4 down, 5 left
+ * and 6 right; a notch is no press, so it ends no drag or held press).  The kit
  * tells the program where the knob is as a Fraction: 0 at the start of the
  * track, 1 at its end.  It calls the program's Update callback with each
  * Fraction the user sets, and gluiFraction gives it at any time.
@@ -48,9 +51,11 @@
  *   - once for every auto-repeat step;
  *   - once for every press of one of the keys above (and every repeat of a
  *     held one) in the slider, whether or not the knob moved, except while
- *     a mouse button is held in a slider.
- * It is never called at creation, on release, for any other key, or by
- * gluiReshape.  Before each call the kit has posted a redisplay of the
+ *     a mouse button is held in a slider;
+ *   - once for every notch of the wheel over the slider, whether or not the
+ *     knob moved, during a drag or a held press too.
+ * It is never called at creation, on release (a wheel button's included),
+ * for any other key, or by gluiReshape.  Before each call the kit has posted a redisplay of the
  * slider's own subwindow; during the call the slider's parent window is
  * current, and it stays current afterwards, so a glutPostRedisplay() in the
  * callback redraws the parent.
@@ -62,13 +67,15 @@
  *
  * Limits: sliders live until the process ends (there is no way to destroy
  * one); the program must pass every reshape of the parent window to
- * gluiReshape, and a slider is laid out only by it; a track of 49 pixels has
- * no room for the knob to move and reports 0, a shorter one 0 or 1;
- * gluiReshape takes one size, so sliders placed from the far edges belong on
- * one window.  A slider has the keyboard only while the pointer is over
- * it; keys pressed there never reach the program's own callbacks.  Every
- * subwindow is at least 1 x 1 pixel, however small its
- * parent.  A slider draws and swaps once per redraw, except that its first
+ * gluiReshape, and a slider is laid out only by it; a track of 49 pixels or
+ * fewer has no room for the knob, which then rests at the track's start
+ * while the slider keeps its Fraction (input there reports it unchanged)
+ * until a layout gives the track room again; positions and sizes are
+ * limited to -32767..32767, what X can carry; gluiReshape takes one size,
+ * so sliders placed from the far edges belong on one window.  A slider has
+ * the keyboard only while the pointer is over it; keys pressed there never
+ * reach the program's own callbacks.  Every subwindow is at least 1 x 1
+ * pixel, however small its parent.  A slider draws and swaps once per redraw, except that its first
  * redraw after each gluiReshape asks for one more: Mesa's software
  * rasterizer sizes a frame from the window's size at the previous swap, so
  * that first frame may come out at the old size.
@@ -87,16 +94,17 @@ extern "C" {
 /* One slider.  The kit owns these records; programs only ever hold the
  * window identifier that a creation function returns. */
 typedef struct _GLUIslider {
-    int type;   /* 0 horizontal, any other value vertical */
-    int parent; /* window that holds the slider */
-    int window; /* the slider's own subwindow */
-    int win_x;  /* requested left edge; negative: from the right edge */
-    int win_y;  /* requested top edge; negative: from the bottom edge */
-    int win_w;  /* requested width; negative: ends that far before the right edge */
-    int win_h;  /* requested height; negative: ends that far before the bottom edge */
-    int length; /* track length in pixels, along the slider */
-    int knob;   /* knob position in pixels from the start of the track */
-    int lit;    /* 1 while the knob is drawn highlighted */
+    int type;       /* 0 horizontal, any other value vertical */
+    int parent;     /* window that holds the slider */
+    int window;     /* the slider's own subwindow */
+    int win_x;      /* requested left edge; negative: from the right edge */
+    int win_y;      /* requested top edge; negative: from the bottom edge */
+    int win_w;      /* requested width; negative: ends that far before the right edge */
+    int win_h;      /* requested height; negative: ends that far before the bottom edge */
+    int length;     /* track length in pixels, along the slider */
+    int knob;       /* knob position in pixels from the start of the track */
+    int lit;        /* 1 while the knob is drawn highlighted */
+    float fraction; /* the slider's Fraction, which every layout keeps */
     void (*update)(float fraction); /* the Update callback */
     struct _GLUIslider *next;       /* next record in the kit's list */
 } GLUIslider;
@@ -116,13 +124,20 @@ typedef struct _GLUIslider {
  *
  * `percent` is the knob's first Fraction; values outside 0..1 put the knob at
  * the nearer end, and a NaN puts it at the start.  `update` receives every
- * Fraction the user sets and must not be null.
+ * Fraction the user sets.
  *
  * The slider takes its real place and size at the first gluiReshape; until
  * then its subwindow is 1 pixel in any direction whose size is 0 or negative.
  * On return the parent is the current window when width was negative,
- * otherwise the new subwindow.  Returns 0, creating nothing and leaving the
- * current window alone, when there is no memory left for the slider.
+ * otherwise the new subwindow.
+ *
+ * Returns 0, creating nothing and leaving the current window alone, when
+ * `parent` is 0 or negative, when x, y, width or height lies outside
+ * -32767..32767 (X carries a window's place and size in 16 bits), when
+ * `update` is null, or when there is no memory left for the slider.  Each
+ * refusal but the last prints one line on standard error that names the
+ * call and the argument, such as
+ *     glui: gluiHorizontalSlider(): update is null; no slider created
  */
 int gluiHorizontalSlider(int parent, int x, int y, int width, int height, float percent,
                          void (*update)(float fraction));
@@ -139,13 +154,16 @@ int gluiVerticalSlider(int parent, int x, int y, int width, int height, float pe
  * Lays every slider out again for a parent that is now width x height pixels:
  * moves and resizes each subwindow by the rules above (negative positions
  * against width and height, negative sizes against each slider's parent as
- * GLUT reports it), keeps each knob at its Fraction (a knob can settle one
- * pixel towards the start), gives each subwindow a projection of one unit per
+ * GLUT reports it), keeps each slider's Fraction as it was, however small
+ * the parent became on the way, and puts each knob where its Fraction says
+ * (a knob stands on whole pixels, so it can settle one pixel towards the
+ * start of a track that keeps its length), gives each subwindow a projection of one unit per
  * pixel with the origin at its bottom-left corner (its modelview moved 3/8
  * pixel up and right, so a line at integer coordinate c lights pixel row or
  * column c on any rasterizer), and posts its redisplay.
  * A parent too small for a slider leaves that subwindow 1 pixel wide or high,
- * while its track length keeps the rule's value (0 or less).  Call it last in
+ * while its track length keeps the rule's value (0 or less); no subwindow
+ * goes beyond -32767..32767, in place or size.  Call it last in
  * the parent's reshape callback: it leaves the first-created slider's
  * subwindow current with GL_MODELVIEW selected (nothing changes when there
  * are no sliders), and it never touches the parent's viewport or projection.
@@ -155,13 +173,12 @@ void gluiReshape(int width, int height);
 
 /*
  * The Fraction of the slider whose subwindow is `window` (an identifier
- * that gluiHorizontalSlider or gluiVerticalSlider returned): where its
- * knob stands now, the value a press on the knob would report.  That is
- * the last value the Update callback got, unless a gluiReshape has since
- * let the knob settle a pixel towards the start; before any report it is
- * the knob's first Fraction, which can lie a little below the `percent`
- * the slider was made with, since a knob stands on whole pixels.  It lies
- * in 0..1: 0 on a track of 49 pixels, 0 or 1 on a shorter one.
+ * that gluiHorizontalSlider or gluiVerticalSlider returned): the value a
+ * press on the knob would report.  That is the last value the Update
+ * callback got, whatever gluiReshape has done since; before any report it
+ * is the knob's first Fraction, which on a track with room can lie a
+ * little below the `percent` the slider was made with, since a knob stands
+ * on whole pixels.  It lies in 0..1.
  *
  * Returns -1 when `window` is no slider's subwindow: the program's own
  * windows, 0, or any other number.  It calls no callback, draws nothing

@@ -21,6 +21,10 @@ const int _gluiKnobBefore = 20;
 const int _gluiKnobLength = 43;
 const int _gluiGrooveInset = 5; /* grooves run from 5 to thickness - 5 across the knob */
 
+/* The largest position or size, either sign, that a creation function
+ * takes: X carries a window's coordinates as 16-bit signed numbers. */
+const int _gluiMaxCoordinate = 32767;
+
 /* Knob positions: lowest 23, highest length - 26, span length - 49. */
 const int _gluiKnobLowest = _gluiBevel + _gluiKnobBefore;
 const int _gluiKnobEndGap = _gluiBevel + _gluiKnobLength - _gluiKnobBefore;
@@ -89,9 +93,26 @@ float _gluiKnobPercent(GLUIslider *slider);
  * build exports it for that (CMakeLists.txt). */
 extern "C" int _gluiIsVerticalWindow(int window);
 
-/* Clamps knob: above length - 26 it becomes length - 26, otherwise below
- * 23 it becomes 23 (on a track shorter than 49 the upper bound wins). */
+/* Clamps knob: above length - 26 it becomes length - 26, then below 23 it
+ * becomes 23 (on a track shorter than 49 the lower bound wins, so the knob
+ * rests at the start). */
 void _gluiConstrainKnob(GLUIslider *slider);
+
+/* The slider's Fraction and its knob.  The Fraction is the slider's value;
+ * the knob stands where it puts it.  A track of more than 49 pixels has
+ * room for the knob to move; a shorter one holds the knob at 23 and keeps
+ * the Fraction as it was, so that a layout through a tiny parent and back
+ * brings every knob back to where it stood.
+ *   _gluiHasRoom: 1 when the knob can move on the track, else 0.
+ *   _gluiClampFraction: `percent` within 0..1, a NaN as 0.
+ *   _gluiPlaceKnob: puts the knob where the Fraction says, clamped
+ *     (layout and creation).
+ *   _gluiTakeFraction: after the user has moved the knob, reads the
+ *     Fraction off it; on a track with no room it keeps the Fraction. */
+int _gluiHasRoom(GLUIslider *slider);
+float _gluiClampFraction(float percent);
+void _gluiPlaceKnob(GLUIslider *slider);
+void _gluiTakeFraction(GLUIslider *slider);
 
 /* Where a bottom-up pointer position lies against the knob, along the
  * track: 0 within 19 pixels of it, -1 before it, 1 after it. */
@@ -101,9 +122,9 @@ int _gluiHitKnob(GLUIslider *slider, int x, int y);
  * truncated toward zero and clamped. */
 void _gluiStep(GLUIslider *slider, int direction);
 
-/* Reports the knob's Fraction, the slider's subwindow being current: posts
- * its redisplay, makes the parent current and calls the Update callback,
- * leaving the parent current. */
+/* Reports the slider's Fraction, the slider's subwindow being current:
+ * posts its redisplay, makes the parent current and calls the Update
+ * callback, leaving the parent current. */
 void _gluiReport(GLUIslider *slider);
 
 /* Draws a bevelled rectangle from (x, y) to (x + width, y + height) into

@@ -1,7 +1,8 @@
 // Slider pointer input: hovering lights the knob, a press on the knob
 // starts a drag, a press beside it steps the knob towards the pointer and,
-// held, repeats the step.  Every press, drag motion and repeated step is
-// reported to the program through the slider's Update callback.
+// held, repeats the step, and a notch of the wheel steps it the wheel's
+// way.  Every press, drag motion, repeated step and notch is reported to
+// the program through the slider's Update callback.
 #include "glui_internal.h"
 
 #include <GL/glut.h>
@@ -18,7 +19,7 @@ void _gluiReport(GLUIslider *slider)
 {
     glutPostRedisplay();
     glutSetWindow(slider->parent);
-    slider->update(_gluiKnobPercent(slider));
+    slider->update(slider->fraction);
 }
 
 void _gluiStep(GLUIslider *slider, int direction)
@@ -29,6 +30,7 @@ void _gluiStep(GLUIslider *slider, int direction)
     double step = double(slider->length) / double(_gluiStepDivisor);
     slider->knob = _gluiTruncate(double(slider->knob) + double(direction) * step);
     _gluiConstrainKnob(slider);
+    _gluiTakeFraction(slider);
 }
 
 // A tick of a held press; one is always pending while the chain lives.
@@ -38,13 +40,47 @@ static void _gluiArmTick(GLUIslider *slider, int delay)
     glutTimerFunc(unsigned(delay), _gluiTimer, slider->window);
 }
 
+// GLUT reports a notch of the wheel as a press and a release of a button
+// past the three real ones: 3 up, 4 down, 5 left, 6 right.  Up and right
+// step towards Fraction 1.  0 for any other button.
+static int _gluiWheelDirection(int button)
+{
+    switch (button) {
+    case 3:
+    case 6:
+        return 1;
+    case 4:
+    case 5:
+        return -1;
+    default:
+        return 0;
+    }
+}
+
+// A notch steps the knob as a key does, with the highlight following the
+// pointer.  It is no press: it leaves a drag, a held press and its repeat
+// as they are, and its release does nothing.
+static void _gluiWheel(GLUIslider *slider, int direction, int state, int x, int y)
+{
+    if (state != GLUT_DOWN)
+        return;
+    _gluiStep(slider, direction);
+    slider->lit = _gluiHitKnob(slider, x, y) == 0;
+    _gluiReport(slider);
+}
+
 void _gluiMouse(int button, int state, int x, int y)
 {
-    (void)button; // every button acts alike
     GLUIslider *slider = _gluiCurrentSlider();
     if (!slider)
         return;
     _gluiConvertY(slider, &y);
+    int wheel = _gluiWheelDirection(button);
+    if (wheel != 0) {
+        _gluiWheel(slider, wheel, state, x, y);
+        return;
+    }
+    // every other button acts alike
     _gluiX = x;
     _gluiY = y;
     _gluiHit = nullptr;
@@ -77,9 +113,9 @@ void _gluiTimer(int value)
     GLUIslider *slider = _gluiSliderOfWindow(value);
     if (!slider)
         return;
-    float fraction = _gluiKnobPercent(slider);
-    if (_gluiMouseDown == 0 || !(fraction > 0.0f) || !(fraction < 1.0f))
-        return; // the chain ends: released, or the knob is at an end
+    float fraction = slider->fraction;
+    if (_gluiMouseDown == 0 || !(fraction > 0.0f) || !(fraction < 1.0f) || !_gluiHasRoom(slider))
+        return; // the chain ends: released, the knob at an end, or no room to move
     _gluiStep(slider, _gluiMouseDown == -1 ? -1 : 1);
     glutSetWindow(slider->window);
     _gluiReport(slider);
@@ -107,6 +143,7 @@ void _gluiMotion(int x, int y)
         *anchor = along;
     }
     _gluiConstrainKnob(slider);
+    _gluiTakeFraction(slider);
     _gluiReport(slider);
 }
 

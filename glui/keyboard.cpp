@@ -53,6 +53,7 @@ void _gluiSpecial(int key, int x, int y)
     for (int i = 0; i < binding->steps; i++)
         _gluiStep(slider, binding->direction);
     _gluiConstrainKnob(slider);
+    _gluiTakeFraction(slider);
     // the highlight shows whether the knob is now under the pointer
     _gluiConvertY(slider, &y);
     slider->lit = _gluiHitKnob(slider, x, y) == 0;

@@ -3,6 +3,7 @@
 
 #include <GL/glu.h>
 #include <GL/glut.h>
+#include <cstdio>
 #include <cstdlib>
 
 // The edge of a slider along one axis by the placement rule: a negative
@@ -13,8 +14,43 @@ static int _gluiResolveEdge(int position, int size, int parentSize)
 }
 
 // X refuses a window of no pixels, and freeglut ends the program on the
-// error, so a subwindow never gets less than one pixel each way.
-static int _gluiWindowSize(int size) { return size > 0 ? size : 1; }
+// error, so a subwindow never gets less than one pixel each way.  X also
+// carries a window's position and size as 16-bit numbers, so a layout
+// keeps both within _gluiMaxCoordinate rather than let them wrap.
+static int _gluiWindowSize(int size)
+{
+    return size < 1 ? 1 : size > _gluiMaxCoordinate ? _gluiMaxCoordinate : size;
+}
+
+static int _gluiWindowPosition(int position)
+{
+    if (position < -_gluiMaxCoordinate)
+        return -_gluiMaxCoordinate;
+    return position > _gluiMaxCoordinate ? _gluiMaxCoordinate : position;
+}
+
+// What a creation function refuses, said on standard error with the call
+// and the argument: 1 when the arguments make a slider, else 0.
+static int _gluiArgumentsFit(const char *call, int parent, const int place[4], int hasUpdate)
+{
+    static const char *const names[4] = {"x", "y", "width", "height"};
+    if (parent < 1) {
+        std::fprintf(stderr, "glui: %s(): parent %d is no window; no slider created\n", call,
+                     parent);
+        return 0;
+    }
+    for (int i = 0; i < 4; i++)
+        if (place[i] < -_gluiMaxCoordinate || place[i] > _gluiMaxCoordinate) {
+            std::fprintf(stderr, "glui: %s(): %s %d is outside %d..%d; no slider created\n", call,
+                         names[i], place[i], -_gluiMaxCoordinate, _gluiMaxCoordinate);
+            return 0;
+        }
+    if (!hasUpdate) {
+        std::fprintf(stderr, "glui: %s(): update is null; no slider created\n", call);
+        return 0;
+    }
+    return 1;
+}
 
 // What every slider subwindow gets, in its own context.
 static void _gluiSetUpWindow(void)
@@ -31,6 +67,10 @@ static void _gluiSetUpWindow(void)
 static int _gluiCreate(int type, int parent, int x, int y, int width, int height, float percent,
                        void (*update)(float fraction))
 {
+    const int place[4] = {x, y, width, height};
+    if (!_gluiArgumentsFit(type == 0 ? "gluiHorizontalSlider" : "gluiVerticalSlider", parent, place,
+                           update != nullptr))
+        return 0;
     GLUIslider *slider = static_cast<GLUIslider *>(std::calloc(1, sizeof(GLUIslider)));
     if (!slider)
         return 0;
@@ -59,8 +99,12 @@ static int _gluiCreate(int type, int parent, int x, int y, int width, int height
         slider->length = type == 0 ? _gluiResolveSize(x, width, glutGet(GLUT_WINDOW_WIDTH))
                                    : _gluiResolveSize(y, height, glutGet(GLUT_WINDOW_HEIGHT));
     }
-    slider->knob = _gluiKnobPosition(slider, percent);
-    _gluiConstrainKnob(slider);
+    // the knob stands on whole pixels, so on a track with room the first
+    // Fraction is the one the knob stands for, a little below `percent`
+    // at most
+    slider->fraction = _gluiClampFraction(percent);
+    _gluiPlaceKnob(slider);
+    _gluiTakeFraction(slider);
     return slider->window;
 }
 
@@ -113,18 +157,20 @@ static void _gluiPixelProjection(int width, int height)
 
 void gluiReshape(int width, int height)
 {
+    // no parent is larger than X can make it; this also keeps the sums of
+    // the placement rule within an int
+    width = _gluiWindowPosition(width);
+    height = _gluiWindowPosition(height);
     for (GLUIslider *slider = _gluiSliders; slider; slider = slider->next) {
         int x, y, w, h;
         _gluiPlace(slider, width, height, &x, &y, &w, &h);
         glutSetWindow(slider->window);
-        glutPositionWindow(x, y);
+        glutPositionWindow(_gluiWindowPosition(x), _gluiWindowPosition(y));
         glutReshapeWindow(_gluiWindowSize(w), _gluiWindowSize(h));
 
-        // keep the knob at its Fraction on the new track
-        float percent = _gluiKnobPercent(slider);
+        // the Fraction stays; the knob goes where it says on the new track
         slider->length = slider->type == 0 ? w : h;
-        slider->knob = _gluiKnobPosition(slider, percent);
-        _gluiConstrainKnob(slider);
+        _gluiPlaceKnob(slider);
 
         _gluiPixelProjection(_gluiWindowSize(w), _gluiWindowSize(h));
         // freeglut redraws a subwindow whose size changes, but a knob can

@@ -25,6 +25,8 @@
 #include <cmath>
 
 const char viewerTitle[] = "Gyrolet v2";
+const char viewerName[] = "gyrolet";
+const char viewerAbout[] = "Turn a hierarchy of circles and ellipses with four sliders.\n";
 
 // The drawn members, in the order they are drawn; each is the unit circle
 // under a scale.

@@ -14,16 +14,33 @@
 // the same room as a drag; Escape clears the selection.  The selected box
 // is outlined.
 // Every reshape, button event, drag motion and key prints a trace line.
+#include "command_line.h"
 #include "tabrin.h"
 #include "trace_output.h"
 
 #include <GL/glut.h>
+
+// What --help says after the usage line.
+static const ProgramHelp help = {
+    "tabrin",
+    "Drag stacked boxes that carry the boxes standing on them.\n"
+    "\n"
+    "Mouse: press any button on a box and drag it sideways.\n"
+    "Keys:\n"
+    "  Tab, Up                  select the next box\n"
+    "  Shift+Tab, Down          select the previous box\n"
+    "  Right, Left              move the selected box one pixel\n"
+    "  Shift+Right, Shift+Left  move it ten pixels\n"
+    "  Escape                   clear the selection\n"
+    "Every event handled prints a trace line on standard output.\n",
+};
 
 int main(int argc, char **argv)
 {
     // Trace lines go out as they happen; whatever standard output is, it
     // never stops or freezes the program.
     openTraceOutput();
+    answerHelpAndVersion(argc, argv, help);
 
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);

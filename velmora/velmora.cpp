@@ -24,6 +24,8 @@
 #include <GL/glut.h>
 
 const char viewerTitle[] = "Velmora";
+const char viewerName[] = "velmora";
+const char viewerAbout[] = "Turn a sun, a planet, two moons and a satellite with four sliders.\n";
 
 // The bodies, each the unit circle under a scale.
 enum { sunBody, planetBody, moon1Body, moon2Body, satelliteBody };

@@ -1,10 +1,12 @@
 // Entry of a slider-driven viewer: the main window, its fixed view, the four
 // sliders across its top, then the GLUT event loop.  The program's title and
 // scene come from the program's own folder.
+#include "command_line.h"
 #include "trace_output.h"
 #include "viewer.h"
 
 #include <GL/glut.h>
+#include <cstdio>
 #include <glui.h>
 
 // Each slider reaches from 10 pixels in from the left to 10 pixels short of
@@ -22,11 +24,26 @@ static const SliderRow sliderRows[] = {
     {60, slider4},
 };
 
+// What --help says after the usage line; the first line is the program's.
+static const char sliderHelp[] =
+    "\n"
+    "Mouse: drag a slider's knob, or press beside it to step it (hold to repeat);\n"
+    "a notch of the wheel over a slider steps it too.\n"
+    "Keys, on the slider under the pointer:\n"
+    "  Right, Up                one step towards the right end\n"
+    "  Left, Down               one step towards the left end\n"
+    "  Page Up, Page Down       five steps right or left\n"
+    "  End, Home                the right end (1) or the left end (0)\n"
+    "Every reshape and slider report prints a trace line on standard output.\n";
+
 int main(int argc, char **argv)
 {
     // Trace lines go out as they happen; whatever standard output is, it
     // never stops or freezes the program.
     openTraceOutput();
+    char about[1024];
+    snprintf(about, sizeof about, "%s%s", viewerAbout, sliderHelp);
+    answerHelpAndVersion(argc, argv, {viewerName, about});
 
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);

@@ -24,6 +24,8 @@ extern int reshapedSinceFrame; // 1 from a reshape until display() has drawn a f
 
 // Provided by each program.
 extern const char viewerTitle[]; // the main window's title
+extern const char viewerName[];  // the command's name, for --help and --version
+extern const char viewerAbout[]; // what the program shows, a line for --help
 void drawScene();                // the scene, from a modelview identity; no viewport, clear or swap
 
 // The height of the drawing area of a main window `height` pixels high: the

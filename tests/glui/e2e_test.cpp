@@ -267,19 +267,21 @@ TEST(SliderE2E, VerticalSliderStepsTowardZeroBelowTheKnob)
 // settles b's knob from 130 to 129.)
 TEST(SliderE2E, KnobKeepsItsFractionWhenTheWindowWidens)
 {
+    // b's knob stands at 130 at creation and at 129 after the first layout,
+    // which keeps its Fraction: a press on the knob reports knob 130's
     auto r = host(1.0f, 0.25f);
     r->x.moveTo(r->window, 10 + 129, 30);
     r->click();
-    r->expectLines({at("b", 129, 480)});
+    r->expectLines({at("b", 130, 480)});
     ASSERT_TRUE(r->x.resize(r->window, 800, 100));
     ASSERT_TRUE(r->program.waitForLine(reshapeLine(800, 100)));
     EXPECT_TRUE(waitForKnob(*r, 10, 0, 754));
-    EXPECT_TRUE(waitForKnob(*r, 10, 20, 202));
+    EXPECT_TRUE(waitForKnob(*r, 10, 20, 204));
     r->x.moveTo(r->window, 10 + 754, 10);
     r->click();
-    r->x.moveTo(r->window, 10 + 202, 30);
+    r->x.moveTo(r->window, 10 + 204, 30);
     r->click();
-    r->expectLines({sliderLine("a", 1.0), at("b", 202, 780)});
+    r->expectLines({sliderLine("a", 1.0), at("b", 130, 480)});
 }
 
 // The kit's example: its four sliders where it places them, a press on the
@@ -358,4 +360,88 @@ TEST(SliderE2E, KeysWaitWhileAButtonHoldsASlider)
     r->x.release();
     r->x.tap(XK_End);
     r->expectLines({at("a", 23, 480), at("a", 63, 480), sliderLine("a", 1.0)});
+}
+
+// A window narrowed to 1 pixel, through sizes where every track is too
+// short for its knob, and widened again: every knob stands where it stood,
+// and a press on it reports the Fraction it had, so the program's value
+// and the knob still agree.  Nothing reports on the way.
+TEST(SliderE2E, NarrowingToOnePixelAndBackKeepsEveryFraction)
+{
+    // a: knob 130 at creation, 129 after the first layout; b: at its end;
+    // c: at its start on a 450-pixel track; v: vertical, 330 rows, knob 191
+    // at creation and 190 after the first layout
+    Running r(GLUI_HOST_PATH, "Slider host", 500, 400,
+              {"500x400", "h,10,0,-10,20,0.25,a", "h,10,20,-10,20,1.0,b", "h,40,60,-10,20,0.0,c",
+               "v,10,60,20,-10,0.6,v"});
+    const struct Knob {
+        const char *name;
+        int left, top, knob;
+        bool vertical;
+        std::string report;
+    } knobs[] = {{"a", 10, 0, 129, false, at("a", 130, 480)},
+                 {"b", 10, 20, 454, false, sliderLine("b", 1.0)},
+                 {"c", 40, 60, 23, false, sliderLine("c", 0.0)},
+                 {"v", 10, 60, 190, true, at("v", 191, 330)}};
+    // the point of a knob's face, clear of its grooves, in the window
+    auto face = [](const Knob &k, int &x, int &y) {
+        x = k.vertical ? k.left + 10 : k.left + k.knob + 10;
+        y = k.vertical ? k.top + 330 - k.knob - 10 : k.top + 10;
+    };
+    auto standWhereTheyStood = [&](const char *when) {
+        for (const Knob &k : knobs) {
+            int x, y;
+            face(k, x, y);
+            EXPECT_TRUE(r.x.waitForPixel(r.window, x, y, knobFace))
+                << k.name << "'s knob is not at " << k.knob << " " << when;
+        }
+    };
+    standWhereTheyStood("at the start");
+    for (int size : {60, 1, 60, 500}) {
+        int height = size == 500 ? 400 : size;
+        ASSERT_TRUE(r.x.resize(r.window, size, height));
+        ASSERT_TRUE(r.program.waitForLine(reshapeLine(size, height)))
+            << r.program.linesSince(r.first);
+    }
+    standWhereTheyStood("after the window was 1 pixel");
+    std::vector<std::string> expected;
+    for (const Knob &k : knobs) {
+        int x, y;
+        face(k, x, y);
+        r.x.moveTo(r.window, x, y);
+        r.click();
+        expected.push_back(k.report);
+    }
+    r.expectLines(expected);
+}
+
+// Wheel notches over a slider step it one step each, up and right towards
+// 1, down and left towards 0; their releases report nothing.  A notch
+// during a drag steps the knob and the drag goes on.
+TEST(SliderE2E, WheelStepsBothWaysAndLeavesADragAlone)
+{
+    auto r = host(0.5f); // knob 238
+    r->x.moveTo(r->window, 10 + 100, 10);
+    // X's buttons 4 and 5 are the wheel up and down, 6 and 7 left and right
+    for (int button : {4, 5, 7, 6}) {
+        r->x.press(button);
+        r->x.release(button);
+    }
+    r->expectLines({at("a", 257, 480), at("a", 237, 480), at("a", 256, 480), at("a", 236, 480)});
+    ASSERT_TRUE(waitForKnob(*r, 10, 0, 236));
+
+    r->x.moveTo(r->window, 10 + 236, 10);
+    r->x.press();
+    r->x.moveTo(r->window, 10 + 256, 10);
+    r->x.press(4);
+    r->x.release(4);
+    r->x.moveTo(r->window, 10 + 266, 10);
+    r->x.press(5);
+    r->x.release(5);
+    r->x.moveTo(r->window, 10 + 270, 10);
+    r->x.release();
+    r->x.moveTo(r->window, 10 + 23, 30); // marker: b's knob
+    r->click();
+    r->expectLines({at("a", 236, 480), at("a", 256, 480), at("a", 275, 480), at("a", 285, 480),
+                    at("a", 265, 480), at("a", 269, 480), at("b", 23, 480)});
 }

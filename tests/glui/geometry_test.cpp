@@ -131,16 +131,11 @@ TEST(KnobGeometry, ConvertYWithPositiveHeight)
     }
 }
 
-// A track of 49 pixels has no span: the knob stays at 23 and the Fraction
-// is 0, never NaN.  Shorter tracks let the upper bound win.
-TEST(KnobGeometry, TracksOf49PixelsAndShorter)
+// A track of 49 pixels or fewer has no room: whatever is asked of it, the
+// knob rests at its start (23), and the Fraction stays what it was, never
+// NaN, however short the track.
+TEST(KnobGeometry, TracksOf49PixelsAndShorterKeepTheFraction)
 {
-    for (int knob : {0, 23, 24, 1000}) {
-        GLUIslider slider = track(0, 49, knob);
-        _gluiConstrainKnob(&slider);
-        EXPECT_EQ(slider.knob, 23) << "49-pixel track, knob " << knob;
-        EXPECT_EQ(_gluiKnobPercent(&slider), 0.0f) << "49-pixel track, knob " << knob;
-    }
     for (float percent : {0.0f, 0.5f, 1.0f, std::numeric_limits<float>::infinity(),
                           std::numeric_limits<float>::quiet_NaN()}) {
         GLUIslider slider = track(0, 49, 0);
@@ -150,17 +145,26 @@ TEST(KnobGeometry, TracksOf49PixelsAndShorter)
     }
 
     const struct Case {
-        int length, knob, clamped;
-        float fraction;
-    } cases[] = {{40, 30, 14, 1.0f}, {40, 14, 23, 0.0f}, {40, 23, 14, 1.0f},  {40, 20, 14, 1.0f},
-                 {40, 0, 23, 0.0f},  {10, 0, -16, 1.0f}, {10, 23, -16, 1.0f}, {0, 23, -26, 1.0f}};
-    for (const Case &c : cases) {
-        GLUIslider slider = track(0, c.length, c.knob);
-        _gluiConstrainKnob(&slider);
-        EXPECT_EQ(slider.knob, c.clamped) << "length " << c.length << ", knob " << c.knob;
-        EXPECT_EQ(_gluiKnobPercent(&slider), c.fraction)
-            << "length " << c.length << ", knob " << slider.knob;
+        int length, knob;
+    } cases[] = {{49, 0}, {49, 1000}, {40, 30}, {40, 14}, {40, 23}, {40, 20},
+                 {40, 0}, {10, 0},    {10, 23}, {0, 23},  {-5, 60}, {1, INT_MIN}};
+    for (float fraction : {0.0f, 0.3f, 1.0f}) {
+        for (const Case &c : cases) {
+            GLUIslider slider = track(0, c.length, c.knob);
+            slider.fraction = fraction;
+            EXPECT_EQ(_gluiHasRoom(&slider), 0) << "length " << c.length;
+            _gluiConstrainKnob(&slider);
+            EXPECT_EQ(slider.knob, 23) << "length " << c.length << ", knob " << c.knob;
+            _gluiTakeFraction(&slider);
+            EXPECT_EQ(slider.fraction, fraction) << "length " << c.length << ", knob " << c.knob;
+            _gluiPlaceKnob(&slider);
+            EXPECT_EQ(slider.knob, 23) << "length " << c.length << ", fraction " << fraction;
+        }
     }
+    GLUIslider roomy = track(0, 50, 24);
+    EXPECT_EQ(_gluiHasRoom(&roomy), 1) << "a 50-pixel track has one pixel of room";
+    _gluiTakeFraction(&roomy);
+    EXPECT_EQ(roomy.fraction, 1.0f);
 }
 
 // Fractions far outside 0..1 and NaN land at an end of the track without an

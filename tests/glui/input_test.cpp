@@ -155,7 +155,7 @@ protected:
 // with the parent current; the parent stays current afterwards.
 TEST_F(SliderInput, ReportRedrawsSliderThenCallsBackWithParentCurrent)
 {
-    slider->knob = 100;
+    putKnob(slider, 100);
     mouse(slider, GLUT_DOWN, 300, 10); // beside: a step
     mouse(slider, GLUT_UP, 300, 10);
     mouse(slider, GLUT_DOWN, 119, 10); // on the knob: a drag
@@ -174,7 +174,7 @@ TEST_F(SliderInput, PressOnKnobReportsOnceForEveryButton)
 {
     for (int button : {GLUT_LEFT_BUTTON, GLUT_MIDDLE_BUTTON, GLUT_RIGHT_BUTTON}) {
         events.clear();
-        slider->knob = 100;
+        putKnob(slider, 100);
         mouse(slider, GLUT_DOWN, 110, 10, button);
         EXPECT_EQ(reports(), std::vector<float>{77.0f / 431.0f}) << "button " << button;
         EXPECT_EQ(slider->knob, 100) << "button " << button;
@@ -237,7 +237,7 @@ TEST_F(SliderInput, PressReleasedEarlyStepsOnce)
 
 TEST_F(SliderInput, PressTowardsTheEndItTouchesReportsAndEnds)
 {
-    slider->knob = 454;
+    putKnob(slider, 454);
     mouse(slider, GLUT_DOWN, 476, 10);
     EXPECT_EQ(slider->knob, 454);
     EXPECT_EQ(reports(), std::vector<float>{1.0f});
@@ -250,7 +250,7 @@ TEST_F(SliderInput, PressTowardsTheEndItTouchesReportsAndEnds)
 // the knob steps it towards 0, one above towards 1.
 TEST_F(SliderInput, VerticalStepsTowardsZeroBelowTheKnob)
 {
-    vertical->knob = 150;                // 150 from the bottom of 300: window y 150
+    putKnob(vertical, 150);              // 150 from the bottom of 300: window y 150
     mouse(vertical, GLUT_DOWN, 10, 250); // 50 from the bottom
     EXPECT_EQ(vertical->knob, 138) << "150 - 12";
     mouse(vertical, GLUT_UP, 10, 250);
@@ -277,7 +277,7 @@ TEST_F(SliderInput, HeldPressBelowRepeatsToTheStart)
 // that follow, each reported once whether or not the knob moved.
 TEST_F(SliderInput, DragFollowsThePointersMovement)
 {
-    slider->knob = 100;
+    putKnob(slider, 100);
     mouse(slider, GLUT_DOWN, 110, 10);
     const struct Step {
         int x, knob, anchor;
@@ -309,7 +309,7 @@ TEST_F(SliderInput, DragAnchorBoundsAndAcceptanceWindow)
         {474, 473, 99, 473},
     };
     for (const Case &c : cases) {
-        slider->knob = 100;
+        putKnob(slider, 100);
         mouse(slider, GLUT_DOWN, 100, 10);
         ASSERT_EQ(_gluiHit, slider);
         _gluiX = c.anchor;
@@ -322,7 +322,7 @@ TEST_F(SliderInput, DragAnchorBoundsAndAcceptanceWindow)
 
 TEST_F(SliderInput, VerticalDragUsesTheBottomUpY)
 {
-    vertical->knob = 100; // window y 200
+    putKnob(vertical, 100); // window y 200
     mouse(vertical, GLUT_DOWN, 10, 195);
     ASSERT_EQ(_gluiHit, vertical);
     motion(vertical, 10, 145); // 50 up
@@ -372,7 +372,7 @@ TEST_F(SliderInput, FractionIsWhatTheLastReportCarried)
 // held, changes nothing and reports nothing.
 TEST_F(SliderInput, MotionWithoutDragDoesNothing)
 {
-    slider->knob = 100;
+    putKnob(slider, 100);
     motion(slider, 300, 10);
     mouse(slider, GLUT_DOWN, 300, 10); // beside: stepping
     events.clear();
@@ -390,7 +390,7 @@ TEST_F(SliderInput, MotionWithoutDragDoesNothing)
 TEST_F(SliderInput, HoverLightsTheKnobAndReleaseClearsIt)
 {
     for (GLUIslider *s : {slider, vertical}) {
-        s->knob = 100;
+        putKnob(s, 100);
         for (int along : {79, 80, 81, 100, 119, 120, 121}) {
             for (int across : {0, 10, 19}) {
                 events.clear();
@@ -420,7 +420,7 @@ TEST_F(SliderInput, HoverLightsTheKnobAndReleaseClearsIt)
 // nothing, and the new chain steps on its own schedule, in its direction.
 TEST_F(SliderInput, NewPressOnTheSameSliderEndsTheOldChain)
 {
-    slider->knob = 200;
+    putKnob(slider, 200);
     mouse(slider, GLUT_DOWN, 400, 10); // right: 219, tick due at 500
     runClockTo(100);
     mouse(slider, GLUT_UP, 400, 10);
@@ -441,8 +441,8 @@ TEST_F(SliderInput, NewPressOnTheSameSliderEndsTheOldChain)
 // the new press's direction.
 TEST_F(SliderInput, NewPressOnAnotherSliderEndsTheOldChain)
 {
-    slider->knob = 200;
-    vertical->knob = 100;
+    putKnob(slider, 200);
+    putKnob(vertical, 100);
     mouse(slider, GLUT_DOWN, 400, 10); // horizontal slider to 219, tick due at 500
     runClockTo(100);
     mouse(slider, GLUT_UP, 400, 10);
@@ -458,7 +458,7 @@ TEST_F(SliderInput, NewPressOnAnotherSliderEndsTheOldChain)
 // tick to end the chain.
 TEST_F(SliderInput, DragAfterAReleaseEndsTheOldChain)
 {
-    slider->knob = 200;
+    putKnob(slider, 200);
     mouse(slider, GLUT_DOWN, 400, 10);
     mouse(slider, GLUT_UP, 400, 10);
     mouse(slider, GLUT_DOWN, 219, 10); // on the knob
@@ -472,7 +472,7 @@ TEST_F(SliderInput, DragAfterAReleaseEndsTheOldChain)
 // tick for a window that is no slider does nothing.
 TEST_F(SliderInput, CallbacksWithoutASliderDoNothing)
 {
-    slider->knob = 100;
+    putKnob(slider, 100);
     glutSetWindow(parent);
     std::string out = captureStdout([&] {
         _gluiMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 300, 10);
@@ -521,7 +521,7 @@ TEST_F(SliderInput, EveryKeyMovesTheKnobAndReportsOnce)
     };
     for (const Case &c : cases) {
         events.clear();
-        slider->knob = c.knob;
+        putKnob(slider, c.knob);
         key(slider, c.key);
         EXPECT_EQ(slider->knob, c.knobAfter) << c.name << " from " << c.knob;
         ASSERT_EQ(events.size(), 2u) << c.name << " from " << c.knob;
@@ -539,7 +539,7 @@ TEST_F(SliderInput, EveryKeyMovesTheKnobAndReportsOnce)
 // the bottom.
 TEST_F(SliderInput, VerticalKeysFollowTheTrack)
 {
-    vertical->knob = 150; // a step is 12 pixels on the 300-pixel track
+    putKnob(vertical, 150); // a step is 12 pixels on the 300-pixel track
     key(vertical, GLUT_KEY_UP, 10, 10);
     EXPECT_EQ(vertical->knob, 162);
     key(vertical, GLUT_KEY_DOWN, 10, 10);
@@ -557,7 +557,7 @@ TEST_F(SliderInput, VerticalKeysFollowTheTrack)
 // Keys the kit has no use for, the modifiers among them, do nothing at all.
 TEST_F(SliderInput, OtherKeysDoNothing)
 {
-    slider->knob = 100;
+    putKnob(slider, 100);
     for (int other : {GLUT_KEY_F1, GLUT_KEY_INSERT, GLUT_KEY_SHIFT_L, GLUT_KEY_CTRL_L, 0, -1, 9999})
         key(slider, other);
     EXPECT_EQ(slider->knob, 100);
@@ -567,14 +567,14 @@ TEST_F(SliderInput, OtherKeysDoNothing)
 // After a key the highlight tells whether the knob is under the pointer.
 TEST_F(SliderInput, KeysSetTheHighlightFromThePointer)
 {
-    slider->knob = 100;
+    putKnob(slider, 100);
     passive(slider, 100, 10);
     ASSERT_EQ(slider->lit, 1);
     key(slider, GLUT_KEY_END, 100, 10); // the knob leaves the pointer
     EXPECT_EQ(slider->lit, 0);
     key(slider, GLUT_KEY_HOME, 30, 10); // and comes to it
     EXPECT_EQ(slider->lit, 1);
-    vertical->knob = 100;
+    putKnob(vertical, 100);
     key(vertical, GLUT_KEY_UP, 10, 300 - 119); // 119 from the bottom: on the knob at 119
     EXPECT_EQ(vertical->lit, 1);
 }
@@ -584,8 +584,8 @@ TEST_F(SliderInput, KeysSetTheHighlightFromThePointer)
 // would without them, and after the release keys work again.
 TEST_F(SliderInput, KeysWaitForTheMouseButtonsRelease)
 {
-    slider->knob = 100;
-    vertical->knob = 100;
+    putKnob(slider, 100);
+    putKnob(vertical, 100);
     mouse(slider, GLUT_DOWN, 110, 10); // on the knob: a drag
     events.clear();
     key(slider, GLUT_KEY_RIGHT);
@@ -620,10 +620,53 @@ TEST_F(SliderInput, KeysWaitForTheMouseButtonsRelease)
 
 TEST_F(SliderInput, KeyWithoutASliderDoesNothing)
 {
-    slider->knob = 100;
+    putKnob(slider, 100);
     glutSetWindow(parent);
     std::string out = captureStdout([&] { _gluiSpecial(GLUT_KEY_RIGHT, 300, 10); });
     EXPECT_EQ(out, "glui: _gluiCurrentSlider() failed!\n");
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(slider->knob, 100);
+}
+
+// GLUT's wheel buttons: 3 up and 6 right step towards 1, 4 down and 5
+// left towards 0, one step a press, on either kind of slider; a release
+// does nothing.  Neither ends a drag or a held press, whose repeat goes on.
+TEST_F(SliderInput, WheelNotchesStepTheWheelsWay)
+{
+    const struct Case {
+        int button, knobAfter;
+    } cases[] = {{3, 119}, {6, 119}, {4, 80}, {5, 80}};
+    for (const Case &c : cases) {
+        putKnob(slider, 100);
+        events.clear();
+        mouse(slider, GLUT_DOWN, 300, 10, c.button);
+        mouse(slider, GLUT_UP, 300, 10, c.button);
+        EXPECT_EQ(slider->knob, c.knobAfter) << "button " << c.button;
+        EXPECT_EQ(reports(), std::vector<float>{kitFraction(c.knobAfter, 480)})
+            << "button " << c.button << ":" << show(reports());
+        EXPECT_TRUE(timerRequests.empty()) << "button " << c.button << " armed a tick";
+    }
+    putKnob(vertical, 150); // a step is 12 rows; window y 150
+    mouse(vertical, GLUT_DOWN, 10, 150, 3);
+    EXPECT_EQ(vertical->knob, 162) << "wheel up on a vertical slider";
+
+    // during a drag: the notch steps, and motions still move the knob
+    putKnob(slider, 100);
+    mouse(slider, GLUT_DOWN, 110, 10);
+    mouse(slider, GLUT_DOWN, 110, 10, 3);
+    mouse(slider, GLUT_UP, 110, 10, 3);
+    EXPECT_EQ(_gluiHit, slider) << "the notch ended the drag";
+    motion(slider, 130, 10);
+    EXPECT_EQ(slider->knob, 139) << "100, a step to 119, then 20 pixels of drag";
+    mouse(slider, GLUT_UP, 130, 10);
+
+    // during a held press beside the knob: the repeat keeps its way
+    putKnob(slider, 100);
+    mouse(slider, GLUT_DOWN, 300, 10); // a step to 119, a tick at 500 ms
+    mouse(slider, GLUT_DOWN, 300, 10, 4);
+    mouse(slider, GLUT_UP, 300, 10, 4);
+    EXPECT_EQ(slider->knob, 99);
+    runClockTo(500);
+    EXPECT_EQ(slider->knob, 118) << "the repeat ended or turned";
+    mouse(slider, GLUT_UP, 300, 10);
 }

@@ -163,7 +163,7 @@ TEST_F(SliderLayout, KnobKeepsItsFractionWhenTheWidthChanges)
         int window = gluiHorizontalSlider(parent, 10, 0, -10, 20, 0.0f, count);
         ASSERT_TRUE(waitForLayout(parent, 500, 580));
         GLUIslider *s = _gluiSliderOfWindow(window);
-        s->knob = c.knob;
+        putKnob(s, c.knob);
         resizeParent(parent, c.width, c.height);
         EXPECT_TRUE(waitForGeometry(window, c.laidOut)) << windowGeometry(window);
         EXPECT_EQ(s->knob, c.knobAfter)
@@ -192,7 +192,7 @@ TEST_F(SliderLayout, TinyParentLeavesOnePixelSubwindows)
     EXPECT_TRUE(waitForGeometry(outside, {16, 60, 15, 20})) << windowGeometry(outside);
     GLUIslider *a = _gluiSliderOfWindow(across), *u = _gluiSliderOfWindow(upright);
     EXPECT_EQ(a->length, -5);
-    EXPECT_EQ(a->knob, -31) << "the highest position of a -5 pixel track";
+    EXPECT_EQ(a->knob, 23) << "a -5 pixel track holds the knob at its start";
     EXPECT_EQ(u->length, -5);
     EXPECT_EQ(_gluiSliderOfWindow(empty)->length, 0);
 
@@ -306,9 +306,10 @@ TEST_F(SliderLayout, CurrentSliderIsTheRecordOfTheCurrentWindow)
 }
 
 // gluiFraction before any report: each knob's first Fraction, as its
-// pixel position gives it, on tracks of every kind; after a layout that
-// lets a knob settle, the settled one; -1 for any window that is no
-// slider's.  It never changes the current window or reports.
+// pixel position gives it, on tracks with room; the Fraction asked for on
+// tracks without; after a layout that lets a knob settle a pixel, still
+// the same; -1 for any window that is no slider's.  It never changes the
+// current window or reports.
 TEST_F(SliderLayout, FractionOfAWindowIsItsKnobsOrMinusOne)
 {
     int parent = openParent(500, 580);
@@ -320,9 +321,10 @@ TEST_F(SliderLayout, FractionOfAWindowIsItsKnobsOrMinusOne)
         {0, 10, 0, -10, 20, 0.25f, float(107.0 / 431.0)}, // knob 130, not 130.75
         {0, 10, 20, 200, 20, 1.0f, 1.0f},
         {1, 0, 40, 20, 300, 0.5f, float(125.0 / 251.0)}, // knob 148
-        {0, 10, 320, 49, 20, 0.7f, 0.0f},                // no room to move
-        {0, 10, 340, 40, 20, 0.0f, 1.0f},                // shorter: the upper bound wins
-        {1, 40, 40, 20, -10, 2.0f, 1.0f},                // from the parent, past the end
+        {0, 10, 320, 49, 20, 0.7f, 0.7f},                // no room to move: as asked
+        {0, 10, 340, 40, 20, 0.0f, 0.0f},                // shorter: the same
+        {0, 10, 360, 40, 20, 0.9f, 0.9f},
+        {1, 40, 40, 20, -10, 2.0f, 1.0f}, // from the parent, past the end
     };
     std::vector<int> windows;
     for (const Case &c : cases) {
@@ -343,9 +345,11 @@ TEST_F(SliderLayout, FractionOfAWindowIsItsKnobsOrMinusOne)
         EXPECT_EQ(glutGetWindow(), parent) << "window " << window;
     }
 
-    // the first layout keeps the length of 480, and knob 130 settles at 129
+    // the first layout keeps the length of 480 and lets knob 130 settle at
+    // 129, but the Fraction stays
     ASSERT_TRUE(waitForLayout(parent, 500, 580));
-    EXPECT_EQ(gluiFraction(windows[0]), float(106.0 / 431.0));
+    EXPECT_EQ(_gluiSliderOfWindow(windows[0])->knob, 129);
+    EXPECT_EQ(gluiFraction(windows[0]), float(107.0 / 431.0));
     EXPECT_EQ(reportsSeen, 0);
 }
 
@@ -368,4 +372,67 @@ TEST_F(SliderLayout, ConvertYWithNegativeHeightMeasuresTheParent)
         EXPECT_EQ(y, c.converted) << "y " << c.y;
         EXPECT_EQ(glutGetWindow(), window) << "y " << c.y;
     }
+}
+
+// Arguments no window can have, and a missing callback: each creation
+// function says on standard error which call and which argument, returns
+// 0, creates nothing and leaves the current window alone.  The bound is
+// what X carries, 16 bits with a sign, so -32767 and 32767 are taken.
+TEST_F(SliderLayout, BadArgumentsAreRefusedWithAMessage)
+{
+    int parent = openParent(500, 580);
+    const int big = 2147483647;
+    const struct Case {
+        int type, parent, x, y, width, height;
+        bool noCallback;
+        const char *message; // "" when the slider is made
+    } cases[] = {
+        {0, 1, 10, 0, -10, 20, true,
+         "glui: gluiHorizontalSlider(): update is null; no slider created\n"},
+        {1, 1, 10, 0, 20, 300, true,
+         "glui: gluiVerticalSlider(): update is null; no slider created\n"},
+        {0, 1, 0, 0, big, 20, false,
+         "glui: gluiHorizontalSlider(): width 2147483647 is outside -32767..32767; no slider "
+         "created\n"},
+        {1, 1, 0, 0, 20, -big - 1, false,
+         "glui: gluiVerticalSlider(): height -2147483648 is outside -32767..32767; no slider "
+         "created\n"},
+        {0, 1, 32768, 0, 100, 20, false,
+         "glui: gluiHorizontalSlider(): x 32768 is outside -32767..32767; no slider created\n"},
+        {1, 1, 0, -32768, 20, 100, false,
+         "glui: gluiVerticalSlider(): y -32768 is outside -32767..32767; no slider created\n"},
+        {0, 0, 10, 0, 100, 20, false,
+         "glui: gluiHorizontalSlider(): parent 0 is no window; no slider created\n"},
+        {0, -3, 10, 0, 100, 20, false,
+         "glui: gluiHorizontalSlider(): parent -3 is no window; no slider created\n"},
+        {0, 1, -32767, 32767, 32767, -32767, false, ""},
+    };
+    for (const Case &c : cases) {
+        int into = c.parent == 1 ? parent : c.parent;
+        void (*update)(float) = c.noCallback ? nullptr : count;
+        glutSetWindow(parent);
+        GLUIslider *before = _gluiSliders;
+        int window = -1;
+        std::string said = captureStderr([&] {
+            window = c.type == 0
+                         ? gluiHorizontalSlider(into, c.x, c.y, c.width, c.height, 0.5f, update)
+                         : gluiVerticalSlider(into, c.x, c.y, c.width, c.height, 0.5f, update);
+        });
+        EXPECT_EQ(said, c.message);
+        if (*c.message) {
+            EXPECT_EQ(window, 0) << c.message;
+            EXPECT_EQ(_gluiSliders, before) << "a record was made: " << c.message;
+            EXPECT_EQ(glutGetWindow(), parent) << c.message;
+        } else {
+            EXPECT_GT(window, 0) << "the widest slider X can carry was refused";
+        }
+    }
+    // the program goes on, and its slider is laid out and answers
+    int good = gluiHorizontalSlider(parent, 10, 0, -10, 20, 0.0f, count);
+    resizeParent(parent, 300, 200);
+    EXPECT_TRUE(waitForGeometry(good, {10, 0, 280, 20})) << windowGeometry(good);
+    glutSetWindow(good);
+    _gluiMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 30, 10);
+    _gluiMouse(GLUT_LEFT_BUTTON, GLUT_UP, 30, 10);
+    EXPECT_EQ(reportsSeen, 1);
 }

@@ -110,3 +110,9 @@ void closeAll()
     parentReshapes = parentWidth = parentHeight = 0;
     glutMainLoopEvent();
 }
+
+void putKnob(GLUIslider *slider, int knob)
+{
+    slider->knob = knob;
+    _gluiTakeFraction(slider);
+}

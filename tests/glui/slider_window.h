@@ -39,6 +39,10 @@ Image sliderImage(int window);
 // Pixel of an image in OpenGL's convention (origin bottom-left).
 Rgb glPixel(const Image &image, int x, int y);
 
+// Puts a slider's knob at `knob` as the user would have moved it there,
+// the slider's Fraction read off it.
+void putKnob(GLUIslider *slider, int knob);
+
 // Destroys the test's windows, frees the kit's records and clears its
 // state, so that tests run one after another in one process don't meet.
 void closeAll();

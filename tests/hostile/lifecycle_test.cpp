@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -34,6 +35,67 @@ TEST_P(Lifecycle, NoDisplayEndsWithAMessageAndAFailureStatus)
             << program.errors();
         EXPECT_EQ(program.errors().find("Sanitizer"), std::string::npos) << program.errors();
     }
+}
+
+// --help and --version need no display: each prints on standard output and
+// ends with status 0 before GLUT opens anything, wherever it stands among
+// GLUT's options (but not as the value of -display or -geometry, where it
+// names a display or a geometry).  The first of the two wins.
+TEST_P(Lifecycle, HelpAndVersionAnswerWithoutADisplay)
+{
+    const Subject &s = GetParam();
+    const std::string version = std::string(s.name) + " " + HIERARCHIES2D_VERSION;
+    const struct Case {
+        std::vector<std::string> arguments;
+        bool help; // the usage, else the version
+    } cases[] = {
+        {{"--help"}, true},
+        {{"--version"}, false},
+        {{"-sync", "-iconic", "--help"}, true},
+        {{"-geometry", "300x200+0+0", "--version", "--help"}, false},
+        {{"--help", "--version"}, true},
+    };
+    for (const Case &c : cases) {
+        std::string line;
+        for (const std::string &a : c.arguments)
+            line += " " + a;
+        SCOPED_TRACE(s.name + line);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        Child program(s.path, "", fds[1], {}, c.arguments);
+        close(fds[1]);
+        int status = program.waitForExit();
+        LineReader output(fds[0]);
+        while (output.readSome(1000)) {
+        }
+        close(fds[0]);
+        ASSERT_NE(status, -1) << "still running";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n"
+                                                                   << program.errors();
+        EXPECT_EQ(program.errors(), "");
+        if (!c.help) {
+            EXPECT_EQ(output.lines, std::vector<std::string>{version});
+            continue;
+        }
+        ASSERT_FALSE(output.lines.empty());
+        EXPECT_EQ(output.lines[0], "Usage: " + std::string(s.name) + " [GLUT option ...]");
+        std::string all = output.linesSince(0);
+        for (const char *option : {"-display NAME", "-geometry WxH+X+Y", "-iconic", "-direct",
+                                   "-indirect", "-gldebug", "-sync", "--help", "--version"})
+            EXPECT_NE(all.find("  " + std::string(option) + " "), std::string::npos)
+                << option << " is missing:\n"
+                << all;
+        // each program's own keys
+        for (const char *key : std::string(s.name) == "tabrin"
+                                   ? std::vector<const char *>{"Tab, Up", "Escape"}
+                                   : std::vector<const char *>{"Page Up", "Home", "wheel"})
+            EXPECT_NE(all.find(key), std::string::npos) << key << " is missing:\n" << all;
+    }
+    // the value of -display is a display's name, even "--help": GLUT then
+    // fails to open it
+    Child program(s.path, "", -1, {}, {"-display", "--help"});
+    int status = program.waitForExit();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "status " << status;
 }
 
 // The window manager's close button: freeglut ends the program, whose exit

@@ -5,7 +5,7 @@
 // 2000 called directly and, now and then, real window resizes.  After every callback the kit's
 // promises are checked against a small model of the user's side:
 //   - every knob lies within its bounds on tracks of 49 pixels or more;
-//   - every reported Fraction is finite and in 0 .. 1, and is the knob's;
+//   - every reported Fraction is finite and in 0 .. 1, and is the slider's;
 //   - the Update callback is called exactly when it must be: once for a
 //     press, once for a motion of a drag that began on the knob, once for a
 //     tick of the live repeat chain while the knob is between its ends, once
@@ -342,9 +342,9 @@ private:
             fail(at, "timer", "a tick names no slider: " + std::to_string(t.value));
             return;
         }
-        float before = _gluiKnobPercent(sliders[i]);
+        float before = gluiFraction(sliders[i]->window);
         bool live = t.chain != 0 && t.chain == model.chain;
-        bool steps = live && before > 0.0f && before < 1.0f;
+        bool steps = live && before > 0.0f && before < 1.0f && sliders[i]->length > 49;
         // a timer runs with whatever window was current last
         glutSetWindow(t.value % 2 ? parent : sliders[(t.value / 2) % sliderCount]->window);
         begin(t.chain);
@@ -387,7 +387,7 @@ private:
         for (const Report &r : reports) {
             GLUIslider *s = sliders[r.slider];
             if (!std::isfinite(r.fraction) || r.fraction < 0.0f || r.fraction > 1.0f ||
-                r.fraction != _gluiKnobPercent(s)) {
+                r.fraction != gluiFraction(s->window)) {
                 problem << "slider " << r.slider << " reported " << r.fraction << " with knob "
                         << s->knob << " on a track of " << s->length;
                 fail(at, "fraction", what + ": " + problem.str());

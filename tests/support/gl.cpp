@@ -100,6 +100,15 @@ std::string captureStdout(const std::function<void()> &action)
     return testing::internal::GetCapturedStdout();
 }
 
+std::string captureStderr(const std::function<void()> &action)
+{
+    std::fflush(stderr);
+    testing::internal::CaptureStderr();
+    action();
+    std::fflush(stderr);
+    return testing::internal::GetCapturedStderr();
+}
+
 std::string printedLines(const std::vector<std::string> &lines)
 {
     std::string text;

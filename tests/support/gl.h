@@ -31,6 +31,8 @@ Image frontImage();
 
 // Everything written to standard output while `action` runs.
 std::string captureStdout(const std::function<void()> &action);
+// The same for standard error.
+std::string captureStderr(const std::function<void()> &action);
 
 // A double-buffered RGB window with the title and size of `program`'s main
 // window, placed where the program places it or at (left, top); it is the

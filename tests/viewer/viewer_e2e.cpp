@@ -259,6 +259,32 @@ TEST_P(SliderDrag, MovesItsMemberAndTracesTheFraction)
     EXPECT_EQ(dirtyMargins(), 0);
 }
 
+// A knob dragged by 108 pixels, the window narrowed to 1 pixel and widened
+// again: the scene still shows the member where the drag put it, and the
+// knob stands where it stood, where a press reports the same Fraction.
+TEST_P(SliderDrag, NarrowingToOnePixelAndBackKeepsSceneAndSliderTogether)
+{
+    const Drag &d = *GetParam().drag;
+    size_t first = program->lines.size();
+    x.moveTo(window, knobX(), sliderRow(d.slider));
+    x.press();
+    x.moveTo(window, knobX() + 108, sliderRow(d.slider));
+    ASSERT_TRUE(program->waitForLine(knobLine(d.slider, kitKnob::lowest + 108)))
+        << program->linesSince(first);
+    x.release();
+    ASSERT_TRUE(resizeTo(1, 1)) << program->linesSince(first);
+    ASSERT_TRUE(resizeTo(500, 580)) << program->linesSince(first);
+    EXPECT_TRUE(shows(d.moved, d.colour))
+        << d.member << " not at (" << d.moved.x << ", " << d.moved.y << ") any more";
+    // the subwindows take their sizes after the reshape's trace line
+    ASSERT_TRUE(slidersLaidOut(500));
+    x.moveTo(window, knobX() + 108, sliderRow(d.slider));
+    x.press();
+    x.release();
+    EXPECT_TRUE(program->waitForLine(knobLine(d.slider, kitKnob::lowest + 108)))
+        << program->linesSince(first);
+}
+
 TEST_P(ViewerProgram, OpensWithTheSceneAtRestBelowWhiteMargins)
 {
     const ProgramEntry &entry = programEntry(GetParam().name);

@@ -230,10 +230,11 @@ test('a resize keeps the Fractions and lays the sliders out again', async () => 
     );
     await page.move(10 + knob, sliderRow(2));
     await page.click();
-    const [reported] = await page.nextLines(1);
-    assert.ok(
-      [at(2, knob, length), at(2, knob - 1, length)].includes(reported),
-      `at ${width} x ${height}: ${reported}, not the knob at ${knob} of ${length}`,
+    // (the knob stands on whole pixels; the Fraction is the one it had)
+    assert.deepEqual(
+      await page.nextLines(1),
+      [sliderLine(2, 108 / 431)],
+      `at ${width} x ${height}, the knob at ${knob} of ${length}`,
     );
     await page.move(10 + length - 30, sliderRow(2));
   }
