@@ -6,17 +6,12 @@
 // program: the modules it wires are handed what they need.
 import { createAccessibility } from './accessibility.js';
 import { createCallTree } from './calltree-view.js';
+import { createProgramStatus } from './program-status.js';
 import { canvasOf, snapToWholePixels } from './program-window.js';
 import { createResizeGrip } from './resize-grip.js';
 import { createTracePanel } from './trace-panel.js';
 
 const byId = (id) => document.getElementById(id);
-
-const showStatus = (text) => {
-  const status = byId('program-status');
-  status.textContent = text;
-  status.hidden = !text;
-};
 
 // The program as the modules reach it: its GLUT's windows (window.glutWeb
 // is there once it made its first), the frames recorded of them, and the
@@ -31,9 +26,12 @@ const layer = {
 };
 
 const frame = document.querySelector('.window-frame');
-window.addEventListener('error', (event) => {
-  showStatus(`The program stopped: ${event.message || 'see the browser console.'}`);
+const status = createProgramStatus({
+  status: byId('program-status'),
+  trouble: byId('program-trouble'),
+  frame,
 });
+window.addEventListener('error', (event) => status.stopped(event.message));
 window.addEventListener('resize', () => snapToWholePixels(frame));
 const trace = createTracePanel({
   log: byId('trace'),
@@ -67,8 +65,9 @@ const program = {
   glutOnSwap: (id) => speech.swapped(id),
   glutCapture: { enabled: true, onFrame: (id) => tree.onFrame(id) },
   announce: (text) => speech.announce(text),
-  onRuntimeInitialized: () => showStatus(''),
-  onAbort: () => showStatus('The program stopped: see the browser console.'),
+  glutOnContext: (record) => status.context(record),
+  onRuntimeInitialized: () => status.started(),
+  onAbort: () => status.stopped(),
 };
 window.Module = program;
 
