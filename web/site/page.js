@@ -7,7 +7,7 @@
 import { createAccessibility } from './accessibility.js';
 import { createCallTree } from './calltree-view.js';
 import { createProgramStatus } from './program-status.js';
-import { canvasOf, snapToWholePixels } from './program-window.js';
+import { canvasOf, fittedWidth, roomAcross, snapToWholePixels } from './program-window.js';
 import { createResizeGrip } from './resize-grip.js';
 import { createTracePanel } from './trace-panel.js';
 
@@ -52,6 +52,16 @@ const speech = createAccessibility(
   layer,
 );
 
+// On a screen narrower than the main window, the window is fitted to it
+// once, as it first appears: a reshape, as a window manager would give.
+let fitted = false;
+const fitToScreen = (record) => {
+  if (fitted || record.parent) return;
+  fitted = true;
+  const width = fittedWidth(record.width, roomAcross(frame));
+  if (width !== record.width) layer.reshape(record.id, width, record.height);
+};
+
 // The program's settings and the page's hooks into it.
 const program = {
   print: (line) => trace.add(line),
@@ -59,6 +69,7 @@ const program = {
   printErr: (text) => console.warn(text),
   glutContainer: byId('glut-windows'),
   glutOnPlace: (record) => {
+    fitToScreen(record);
     grip.placed(record);
     speech.placed(record);
   },
