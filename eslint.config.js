@@ -54,6 +54,8 @@ export default [
             '_glutWebKey',
             '_glutWebPixels',
             '_glutWebPointer',
+            '_glutWebContextLost',
+            '_glutWebContextRestored',
             '_glutWebReadErrors',
             '_glutWebReshape',
             '_glutWebSettled',

@@ -14,5 +14,6 @@ bool tabLeavesWindow();
 
 // Says `text` to a screen reader, politely, after whatever it is saying:
 // in the browser through the page's live region; on the desktop, where a
-// GLUT window has no such way, nothing.
+// GLUT window has no such way, nothing.  An empty `text` takes back what
+// was said last, so that nothing stale is left to be read.
 void announce(const char *text);

@@ -107,7 +107,9 @@ static void tabToNextBox(int direction)
 {
     bool pastTheEnd = selectedBox == (direction > 0 ? boxCount : 1);
     if (pastTheEnd && tabLeavesWindow()) {
+        // the keyboard has gone on to the page: nothing to say of a box
         selectedBox = 0;
+        announce("");
         return;
     }
     selectedBox = nextBox(selectedBox, direction);

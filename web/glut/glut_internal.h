@@ -77,4 +77,5 @@ void glutWebPlaceWindow(int id, int x, int y, int width, int height);
 void glutWebTakesKeys(int id);
 void glutWebSwapped(int id);
 void glutWebGlError(int code);
+void glutWebNoContext(int id);
 }

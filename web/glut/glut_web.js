@@ -18,7 +18,15 @@ const LibraryGlutWeb = {
     contract: null, // what the program's side told at start
     captured: 0, // the window a held button pressed in, 0 for none
     buttons: 0, // bit per GLUT button held
-    lastX: -1, // the pointer's last place on the page (client pixels)
+    // The pointer that holds them: one pointer (the mouse, a pen, the first
+    // finger down) drives the program until its last button is up, and
+    // other fingers meanwhile reach nothing.
+    driver: -1,
+    // The pointer's last place on the page, in client pixels.  Until it
+    // first comes onto the page it is taken to be one pixel above and left
+    // of the page's top-left corner, off the page: a key before then
+    // reports that place relative to its window (README, "In a browser").
+    lastX: -1,
     lastY: -1,
     errors: [], // GL error codes seen after callbacks
 
@@ -140,9 +148,24 @@ const LibraryGlutWeb = {
       }
     },
 
+    // Whether `event` comes from a pointer other than the one driving a drag.
+    otherPointer: function (event) {
+      return GlutWeb.buttons !== 0 && event.pointerId !== GlutWeb.driver;
+    },
+
+    // The pointer's place, for the keys and the window under it.
+    notePointer: function (event) {
+      if (GlutWeb.otherPointer(event)) return;
+      GlutWeb.lastX = event.clientX;
+      GlutWeb.lastY = event.clientY;
+    },
+
     listen: function (id, canvas) {
       canvas.addEventListener('pointerdown', function (event) {
         event.preventDefault();
+        if (GlutWeb.otherPointer(event)) return;
+        GlutWeb.driver = event.pointerId;
+        GlutWeb.notePointer(event);
         // a press gives the keyboard to the window pressed in when it takes
         // keys (a slider), else to its top-level window
         const target = canvas.tabIndex >= 0 ? canvas : GlutWeb.topBox(id);
@@ -153,8 +176,8 @@ const LibraryGlutWeb = {
         GlutWeb.press(id, GlutWeb.glutButton(event.button), event);
       });
       canvas.addEventListener('pointermove', function (event) {
-        GlutWeb.lastX = event.clientX;
-        GlutWeb.lastY = event.clientY;
+        if (GlutWeb.otherPointer(event)) return;
+        GlutWeb.notePointer(event);
         // a second button pressed or released during a drag comes as a move
         if (event.button >= 0 && GlutWeb.captured) {
           const button = GlutWeb.glutButton(event.button);
@@ -168,9 +191,11 @@ const LibraryGlutWeb = {
         GlutWeb.move(id, event);
       });
       canvas.addEventListener('pointerup', function (event) {
+        if (GlutWeb.otherPointer(event)) return;
         GlutWeb.release(GlutWeb.glutButton(event.button), event);
       });
       canvas.addEventListener('pointercancel', function (event) {
+        if (GlutWeb.otherPointer(event)) return;
         for (let b = 0; b < 3; b++) GlutWeb.release(b, event);
       });
       canvas.addEventListener('contextmenu', function (event) {
@@ -189,6 +214,28 @@ const LibraryGlutWeb = {
         },
         { passive: false },
       );
+    },
+
+    // A lost context is asked back (the browser gives back only what a page
+    // asked for) and made again when it comes; the page is told of both
+    // (Module.glutOnContext), so that it can say the picture is paused.
+    keepContext: function (id, canvas) {
+      canvas.addEventListener('webglcontextlost', function (event) {
+        event.preventDefault();
+        _glutWebContextLost(id);
+        GlutWeb.tellContext(id, 'lost');
+      });
+      canvas.addEventListener('webglcontextrestored', function () {
+        _glutWebContextRestored(id);
+        GlutWeb.tellContext(id, 'restored');
+      });
+    },
+
+    // Top-level window `id`'s context is 'lost', 'restored', or 'none'
+    // (the browser has no WebGL to give).
+    tellContext: function (id, state) {
+      const onContext = Module['glutOnContext'];
+      if (onContext) onContext({ id: id, state: state });
     },
 
     topBox: function (id) {
@@ -353,14 +400,7 @@ const LibraryGlutWeb = {
   glutWebStart: function (contract) {
     GlutWeb.contract = GlutWeb.readContract(UTF8ToString(contract));
     window['glutWeb'] = GlutWeb.hooks();
-    document.addEventListener(
-      'pointermove',
-      function (event) {
-        GlutWeb.lastX = event.clientX;
-        GlutWeb.lastY = event.clientY;
-      },
-      true,
-    );
+    document.addEventListener('pointermove', GlutWeb.notePointer, true);
   },
 
   // The window's elements; a top-level window's canvas gets the identifier
@@ -389,6 +429,7 @@ const LibraryGlutWeb = {
         GlutWeb.key(id, event, false);
       });
       canvas.setAttribute('role', 'img');
+      GlutWeb.keepContext(id, canvas);
     }
     box.appendChild(canvas);
     const w = {
@@ -436,6 +477,11 @@ const LibraryGlutWeb = {
   glutWebSwapped: function (id) {
     const onSwap = Module['glutOnSwap'];
     if (onSwap) onSwap(id);
+  },
+
+  glutWebNoContext__deps: ['$GlutWeb'],
+  glutWebNoContext: function (id) {
+    GlutWeb.tellContext(id, 'none');
   },
 
   glutWebGlError__deps: ['$GlutWeb'],

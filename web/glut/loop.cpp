@@ -45,10 +45,15 @@ static void _glutProcess(int id)
         window->y = window->wantY;
     }
     if (window->sizeWanted) {
+        // no larger than the browser can draw, as a window manager keeps a
+        // window within the screen
+        int largest = _webglLargest(id);
+        int width = std::min(window->wantWidth, largest);
+        int height = std::min(window->wantHeight, largest);
         window->sizeWanted = false;
-        sized = sized || window->width != window->wantWidth || window->height != window->wantHeight;
-        window->width = window->wantWidth;
-        window->height = window->wantHeight;
+        sized = sized || window->width != width || window->height != height;
+        window->width = width;
+        window->height = height;
     }
     if (moved || sized) {
         glutWebPlaceWindow(id, window->x, window->y, window->width, window->height);

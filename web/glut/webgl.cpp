@@ -10,6 +10,14 @@
 // in the order of creation, as the windows stack.  Nothing here waits for
 // the GPU: no queries, no reads, but the page's tests' and the program's
 // own glReadPixels.
+//
+// The browser may take a context away (a lost GPU, a driver's restart) and
+// give it back later with none of its objects.  While it is lost nothing is
+// drawn, shown or read there; the program runs on as ever.  When it comes
+// back the same context handle still reaches it (Emscripten's record holds
+// the same WebGL object, which the browser keeps across a loss), so only
+// the objects are made again, under new names, and every window of that
+// canvas is drawn again, as a window system redraws an exposed window.
 #include "webgl.h"
 #include "gl_errors.h"
 #include "gl_state.h"
@@ -19,6 +27,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <emscripten.h>
 #include <emscripten/html5.h>
 #include <vector>
 #include <webgl/webgl1.h>
@@ -39,6 +48,8 @@ struct WebglContext {
     bool changed;    // a front picture changed since the canvas showed them
     GlState applied; // the settings the context has, when appliedKnown
     bool appliedKnown;
+    bool lost;   // the browser has taken the context away
+    int largest; // the widest and highest picture it can draw, in pixels
 };
 
 struct WebglWindow {
@@ -192,6 +203,7 @@ static int _webglNewContext(int top)
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle = emscripten_webgl_create_context(selector, &attributes);
     if (handle <= 0) {
         std::fprintf(stderr, "This browser cannot draw with WebGL.\n");
+        glutWebNoContext(top);
         return -1;
     }
     WebglContext c = {};
@@ -201,6 +213,12 @@ static int _webglNewContext(int top)
     _webglContexts.push_back(c);
     int place = int(_webglContexts.size()) - 1;
     _webglUse(place);
+    // a texture, a framebuffer and the viewport each have their own limit;
+    // a window's pictures need all three
+    GLint texture = 0, viewport[2] = {0, 0};
+    emscripten_glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    emscripten_glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    _webglContexts.back().largest = std::min({int(texture), int(viewport[0]), int(viewport[1])});
     _webglBuildPrograms(_webglContexts.back());
     return place;
 }
@@ -235,9 +253,25 @@ static void _webglSizeBuffers(WebglWindow &w, int width, int height)
     emscripten_glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
 }
 
+// The window's framebuffer, its back and front pictures and its depth
+// buffer, made anew in the context in use.
+static void _webglMakeBuffers(WebglWindow &w, int width, int height)
+{
+    w.back = _webglTexture();
+    w.front = _webglTexture();
+    emscripten_glGenRenderbuffers(1, &w.depth);
+    _webglSizeBuffers(w, width, height);
+    emscripten_glGenFramebuffers(1, &w.framebuffer);
+    emscripten_glBindFramebuffer(GL_FRAMEBUFFER, w.framebuffer);
+    emscripten_glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, w.back,
+                                      0);
+    emscripten_glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                         w.depth);
+}
+
 bool _webglCreateWindow(int id)
 {
-    const GlutWindow *window = _glutWindow(id);
+    GlutWindow *window = _glutWindow(id);
     if (!window)
         return false;
     if (_webglWindows.size() < size_t(id))
@@ -252,18 +286,17 @@ bool _webglCreateWindow(int id)
     if (context < 0)
         return false;
     _webglUse(context);
+    // a window asked for larger than the browser can draw is made as large
+    // as it can, as a window manager keeps a window within the screen
+    int largest = _webglContexts[size_t(context)].largest;
+    if (window->width > largest || window->height > largest) {
+        window->width = std::min(window->width, largest);
+        window->height = std::min(window->height, largest);
+        glutWebPlaceWindow(id, window->x, window->y, window->width, window->height);
+    }
     WebglWindow &w = _webglWindows[size_t(id - 1)];
     w.context = context;
-    w.back = _webglTexture();
-    w.front = _webglTexture();
-    emscripten_glGenRenderbuffers(1, &w.depth);
-    _webglSizeBuffers(w, window->width, window->height);
-    emscripten_glGenFramebuffers(1, &w.framebuffer);
-    emscripten_glBindFramebuffer(GL_FRAMEBUFFER, w.framebuffer);
-    emscripten_glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, w.back,
-                                      0);
-    emscripten_glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                         w.depth);
+    _webglMakeBuffers(w, window->width, window->height);
     _webglContexts[size_t(context)].changed = true;
     _webglRestore();
     return true;
@@ -276,7 +309,9 @@ void _webglPlaceWindow(int id)
     if (!window || !w)
         return;
     _webglContexts[size_t(w->context)].changed = true;
-    if (w->width == window->width && w->height == window->height)
+    // a lost context's buffers are made at the windows' sizes when it comes back
+    if (_webglContexts[size_t(w->context)].lost ||
+        (w->width == window->width && w->height == window->height))
         return;
     _webglFlush();
     _webglUse(w->context);
@@ -284,7 +319,11 @@ void _webglPlaceWindow(int id)
     _webglRestore();
 }
 
-bool _webglReady(void) { return _webglBound != 0 && _webglBound == _glutCurrent; }
+bool _webglReady(void)
+{
+    return _webglBound != 0 && _webglBound == _glutCurrent &&
+           !_webglContexts[size_t(_webglContextInUse)].lost;
+}
 
 // What the context now has of the settings: `s`'s.  The matrices, the
 // colour and the arrays are no settings of the context and are not kept.
@@ -477,7 +516,7 @@ void _webglDraw(GLenum mode, const GlVertex *vertices, int count)
 void _webglSwap(int id)
 {
     WebglWindow *w = _webglWindow(id);
-    if (!w)
+    if (!w || _webglContexts[size_t(w->context)].lost)
         return;
     _webglMakeCurrent(id);
     _webglFlush();
@@ -554,7 +593,7 @@ void _webglPresent(void)
     _webglFlush();
     bool shown = false;
     for (size_t i = 0; i < _webglContexts.size(); i++) {
-        if (_webglContexts[i].changed) {
+        if (_webglContexts[i].changed && !_webglContexts[i].lost) {
             _webglShow(int(i));
             shown = true;
         }
@@ -569,6 +608,10 @@ void _webglReadErrors(void)
     for (GLenum error = _glTakeError(); error != GL_NO_ERROR; error = _glTakeError())
         glutWebGlError(int(error));
     for (size_t i = 0; i < _webglContexts.size(); i++) {
+        // a lost context has one error to tell, its loss, which the page
+        // already knows from the canvas
+        if (_webglContexts[i].lost)
+            continue;
         _webglUse(int(i));
         for (GLenum error = emscripten_glGetError(); error != GL_NO_ERROR;
              error = emscripten_glGetError())
@@ -580,7 +623,7 @@ void _webglReadErrors(void)
 bool _webglFrontPixels(int id, GLubyte *rgba)
 {
     const WebglWindow *w = _webglWindow(id);
-    if (!w)
+    if (!w || _webglContexts[size_t(w->context)].lost)
         return false;
     _webglFlush();
     _webglUse(w->context);
@@ -597,4 +640,54 @@ bool _webglFrontPixels(int id, GLubyte *rgba)
         std::copy_n(&rows[size_t(w->height - 1 - y) * row], row, rgba + size_t(y) * row);
     _webglRestore();
     return true;
+}
+
+int _webglLargest(int id)
+{
+    const WebglWindow *w = _webglWindow(_glutTopOf(id));
+    return w ? _webglContexts[size_t(w->context)].largest : 1 << 30;
+}
+
+// The context of top-level window `top`'s canvas, or null.
+static WebglContext *_webglContextOf(int top)
+{
+    const WebglWindow *w = _webglWindow(top);
+    return w ? &_webglContexts[size_t(w->context)] : nullptr;
+}
+
+// The canvas of top-level window `top` has lost its context, and the page
+// has asked the browser to give it back.
+extern "C" EMSCRIPTEN_KEEPALIVE void glutWebContextLost(int top)
+{
+    WebglContext *c = _webglContextOf(top);
+    if (c)
+        c->lost = true;
+}
+
+// The context is back with none of its objects: its programs and buffers,
+// and every window's buffers, made again; what the context is known to
+// have forgotten; every window of the canvas drawn again.
+extern "C" EMSCRIPTEN_KEEPALIVE void glutWebContextRestored(int top)
+{
+    WebglContext *c = _webglContextOf(top);
+    if (!c || !c->lost)
+        return;
+    c->lost = false;
+    int context = int(c - _webglContexts.data());
+    _webglContextInUse = -1;
+    _webglUse(context);
+    _webglBuildPrograms(*c);
+    c->uploaded[0] = c->uploaded[1] = 0;
+    c->uploadedPointSize = -1.0f;
+    c->appliedKnown = false;
+    c->changed = true;
+    for (GlutWindow &window : _glutWindows) {
+        WebglWindow *w = _webglWindow(window.id);
+        if (!w || w->context != context)
+            continue;
+        _webglMakeBuffers(*w, window.width, window.height);
+        window.redisplay = true;
+    }
+    _webglRestore();
+    _glutRequestFrame();
 }

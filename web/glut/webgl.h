@@ -24,6 +24,11 @@ bool _webglCreateWindow(int id);
 // size, and its top-level window shown again.
 void _webglPlaceWindow(int id);
 
+// The widest and highest that window `id` can be, in pixels: what its
+// canvas's context can draw (its largest texture, framebuffer and
+// viewport), read once as the context was made.
+int _webglLargest(int id);
+
 // True when the current window has a WebGL context to draw with.
 bool _webglReady(void);
 

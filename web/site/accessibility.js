@@ -97,9 +97,10 @@ export function createAccessibility(program, { says, ring, trace, speak }, layer
     },
 
     // The live region: a polite one, so it waits for what the screen
-    // reader is saying.
+    // reader is saying.  No text empties it, so that nothing stale is left
+    // to be read.
     announce(text) {
-      said = freshWords(text, said);
+      said = text ? freshWords(text, said) : '';
       says.textContent = said;
     },
   };

@@ -6,17 +6,12 @@
 // program: the modules it wires are handed what they need.
 import { createAccessibility } from './accessibility.js';
 import { createCallTree } from './calltree-view.js';
-import { canvasOf, snapToWholePixels } from './program-window.js';
+import { createProgramStatus } from './program-status.js';
+import { canvasOf, fittedWidth, roomAcross, snapToWholePixels } from './program-window.js';
 import { createResizeGrip } from './resize-grip.js';
 import { createTracePanel } from './trace-panel.js';
 
 const byId = (id) => document.getElementById(id);
-
-const showStatus = (text) => {
-  const status = byId('program-status');
-  status.textContent = text;
-  status.hidden = !text;
-};
 
 // The program as the modules reach it: its GLUT's windows (window.glutWeb
 // is there once it made its first), the frames recorded of them, and the
@@ -31,9 +26,12 @@ const layer = {
 };
 
 const frame = document.querySelector('.window-frame');
-window.addEventListener('error', (event) => {
-  showStatus(`The program stopped: ${event.message || 'see the browser console.'}`);
+const status = createProgramStatus({
+  status: byId('program-status'),
+  trouble: byId('program-trouble'),
+  frame,
 });
+window.addEventListener('error', (event) => status.stopped(event.message));
 window.addEventListener('resize', () => snapToWholePixels(frame));
 const trace = createTracePanel({
   log: byId('trace'),
@@ -54,6 +52,16 @@ const speech = createAccessibility(
   layer,
 );
 
+// On a screen narrower than the main window, the window is fitted to it
+// once, as it first appears: a reshape, as a window manager would give.
+let fitted = false;
+const fitToScreen = (record) => {
+  if (fitted || record.parent) return;
+  fitted = true;
+  const width = fittedWidth(record.width, roomAcross(frame));
+  if (width !== record.width) layer.reshape(record.id, width, record.height);
+};
+
 // The program's settings and the page's hooks into it.
 const program = {
   print: (line) => trace.add(line),
@@ -61,14 +69,16 @@ const program = {
   printErr: (text) => console.warn(text),
   glutContainer: byId('glut-windows'),
   glutOnPlace: (record) => {
+    fitToScreen(record);
     grip.placed(record);
     speech.placed(record);
   },
   glutOnSwap: (id) => speech.swapped(id),
   glutCapture: { enabled: true, onFrame: (id) => tree.onFrame(id) },
   announce: (text) => speech.announce(text),
-  onRuntimeInitialized: () => showStatus(''),
-  onAbort: () => showStatus('The program stopped: see the browser console.'),
+  glutOnContext: (record) => status.context(record),
+  onRuntimeInitialized: () => status.started(),
+  onAbort: () => status.stopped(),
 };
 window.Module = program;
 
