@@ -45,7 +45,9 @@ const spot = (n) => [20 + (n % 760), 20 + 7 * Math.floor(n / 760)];
 // task of the page: a burst of more lines than the panel keeps, all before
 // its next frame, as a page that stalls gets them.  Input through the
 // DevTools protocol cannot promise that no frame comes between, so these
-// are pointer events made on the page.
+// are pointer events made on the page, from the pointer that holds the
+// drag: the mouse, which Chromium numbers 1 (the page heeds no other
+// pointer during a drag).
 function burst(page, from, to) {
   const points = [];
   for (let n = from; n < to; ++n) points.push(spot(n));
@@ -55,7 +57,15 @@ function burst(page, from, to) {
     for (const [x, y] of list) {
       const move = { clientX: box.left + x, clientY: box.top + y };
       canvas.dispatchEvent(
-        new PointerEvent('pointermove', { ...move, button: -1, buttons: 1, bubbles: true }),
+        new PointerEvent('pointermove', {
+          ...move,
+          pointerId: 1,
+          pointerType: 'mouse',
+          isPrimary: true,
+          button: -1,
+          buttons: 1,
+          bubbles: true,
+        }),
       );
     }
   }, points);
