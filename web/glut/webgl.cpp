@@ -426,31 +426,34 @@ void _webglMakeCurrent(int id)
     _webglApply(_webglContexts[size_t(w->context)], *window->gl);
 }
 
-// Vertices to draw under these matrices, as WebGL takes them.
+// The matrices a draw is made under.
 struct WebglMatrices {
     unsigned versions[2]; // the projection's and the modelview's, unique over all windows
     GlMatrix projection, modelview;
     GLfloat pointSize;
 };
 
-static void _webglSubmit(GLenum mode, const GlVertex *vertices, int count, const WebglMatrices &m)
+static void _webglUseDrawProgram(WebglContext &c)
 {
-    WebglContext &c = _webglContexts[size_t(_webglContextInUse)];
-    if (c.using_ != 1) {
-        emscripten_glUseProgram(c.drawProgram);
-        emscripten_glBindBuffer(GL_ARRAY_BUFFER, c.vertices);
-        emscripten_glEnableVertexAttribArray(webglPosition);
-        emscripten_glEnableVertexAttribArray(webglColour);
-        emscripten_glVertexAttribPointer(webglPosition, 4, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
-                                         nullptr);
-        emscripten_glVertexAttribPointer(
-            webglColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex),
-            // GL takes a place in the bound buffer as a pointer
-            // NOLINTNEXTLINE(performance-no-int-to-ptr)
-            reinterpret_cast<const void *>(offsetof(GlVertex, colour)));
-        c.using_ = 1;
-    }
-    // a version seen is that very matrix
+    if (c.using_ == 1)
+        return;
+    emscripten_glUseProgram(c.drawProgram);
+    emscripten_glBindBuffer(GL_ARRAY_BUFFER, c.vertices);
+    emscripten_glEnableVertexAttribArray(webglPosition);
+    emscripten_glEnableVertexAttribArray(webglColour);
+    emscripten_glVertexAttribPointer(webglPosition, 4, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
+                                     nullptr);
+    emscripten_glVertexAttribPointer(webglColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex),
+                                     // GL takes a place in the bound buffer as a pointer
+                                     // NOLINTNEXTLINE(performance-no-int-to-ptr)
+                                     reinterpret_cast<const void *>(offsetof(GlVertex, colour)));
+    c.using_ = 1;
+}
+
+// The draw program's uniforms as `m` has them; a version seen is that very
+// matrix.
+static void _webglSetMatrices(WebglContext &c, const WebglMatrices &m)
+{
     if (c.uploaded[0] != m.versions[0]) {
         emscripten_glUniformMatrix4fv(c.projection, 1, GL_FALSE, m.projection.m);
         c.uploaded[0] = m.versions[0];
@@ -463,28 +466,38 @@ static void _webglSubmit(GLenum mode, const GlVertex *vertices, int count, const
         emscripten_glUniform1f(c.pointSize, m.pointSize);
         c.uploadedPointSize = m.pointSize;
     }
-    emscripten_glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(count) * sizeof(GlVertex)), vertices,
-                            GL_STREAM_DRAW);
-    emscripten_glDrawArrays(mode, 0, count);
 }
 
-// A GL 1.x program draws a shape a block at a time: a slider's bevel is a
-// dozen rectangles.  Blocks of points, separate lines or triangles in a
-// row, under the same matrices, are drawn as one, since each of their
-// primitives is drawn on its own anyway; the batch goes to WebGL before
-// anything else does.
-static GLenum _webglBatchMode = 0; // the batch's primitive, 0 for no batch
-static WebglMatrices _webglBatchMatrices;
-static std::vector<GlVertex> _webglBatch;
+// A GL 1.x program draws a picture a block at a time, each block a draw of
+// its own: a slider's bevel is a dozen rectangles.  So the draws wait, their
+// vertices in one array, until something else goes to WebGL (a clear, a
+// read, a change of window or of a setting, the swap); then the array goes
+// in one upload and the draws follow over it.  Blocks of points, separate
+// lines or triangles in a row under the same matrices become one draw,
+// since each of their primitives is drawn on its own anyway.
+struct WebglDrawCall {
+    GLenum mode;
+    int first, count; // in the waiting vertices
+    WebglMatrices matrices;
+};
+static std::vector<GlVertex> _webglWaitingVertices;
+static std::vector<WebglDrawCall> _webglWaitingDraws;
 
 void _webglFlush(void)
 {
-    if (!_webglBatchMode)
+    if (_webglWaitingDraws.empty())
         return;
-    GLenum mode = _webglBatchMode;
-    _webglBatchMode = 0;
-    _webglSubmit(mode, _webglBatch.data(), int(_webglBatch.size()), _webglBatchMatrices);
-    _webglBatch.clear();
+    WebglContext &c = _webglContexts[size_t(_webglContextInUse)];
+    _webglUseDrawProgram(c);
+    emscripten_glBufferData(GL_ARRAY_BUFFER,
+                            GLsizeiptr(_webglWaitingVertices.size() * sizeof(GlVertex)),
+                            _webglWaitingVertices.data(), GL_STREAM_DRAW);
+    for (const WebglDrawCall &draw : _webglWaitingDraws) {
+        _webglSetMatrices(c, draw.matrices);
+        emscripten_glDrawArrays(draw.mode, draw.first, draw.count);
+    }
+    _webglWaitingDraws.clear();
+    _webglWaitingVertices.clear();
 }
 
 static bool _webglSameMatrices(const WebglMatrices &m, const GlState &s)
@@ -499,18 +512,18 @@ void _webglDraw(GLenum mode, const GlVertex *vertices, int count)
         return;
     const GlState &s = *_glState;
     bool separate = mode == GL_POINTS || mode == GL_LINES || mode == GL_TRIANGLES;
-    if (_webglBatchMode && (mode != _webglBatchMode || !_webglSameMatrices(_webglBatchMatrices, s)))
-        _webglFlush();
-    if (!_webglBatchMode) {
-        _webglBatchMatrices = {
-            {s.version[1], s.version[0]}, _glTop(s, 1), _glTop(s, 0), s.pointSize};
+    WebglDrawCall *last = _webglWaitingDraws.empty() ? nullptr : &_webglWaitingDraws.back();
+    if (separate && last && last->mode == mode && _webglSameMatrices(last->matrices, s)) {
+        last->count += count;
+    } else {
+        WebglDrawCall draw = {
+            mode,
+            int(_webglWaitingVertices.size()),
+            count,
+            {{s.version[1], s.version[0]}, _glTop(s, 1), _glTop(s, 0), s.pointSize}};
+        _webglWaitingDraws.push_back(draw);
     }
-    if (!separate) {
-        _webglSubmit(mode, vertices, count, _webglBatchMatrices);
-        return;
-    }
-    _webglBatchMode = mode;
-    _webglBatch.insert(_webglBatch.end(), vertices, vertices + count);
+    _webglWaitingVertices.insert(_webglWaitingVertices.end(), vertices, vertices + count);
 }
 
 void _webglSwap(int id)
