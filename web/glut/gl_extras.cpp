@@ -11,7 +11,6 @@
 
 extern "C" void emscripten_glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height,
                                         GLenum format, GLenum type, void *pixels);
-extern "C" void emscripten_glGetIntegerv(GLenum name, GLint *value);
 
 // A rectangle is a quad with its corners in this order, as desktop GL draws it.
 void glRectf(GLfloat x1, GLfloat y1, GLfloat x2, GLfloat y2)
@@ -106,7 +105,7 @@ void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format
     emscripten_glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
 
     GLint alignment = 4;
-    emscripten_glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
     size_t size = floats ? sizeof(float) : 1;
     size_t row = size_t(width) * size_t(components) * size;
     size_t stride = (row + size_t(alignment) - 1) / size_t(alignment) * size_t(alignment);

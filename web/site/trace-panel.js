@@ -80,6 +80,6 @@ export function createTracePanel({ log, count, clear }, keep = 1000) {
       if (waiting.length > keep) waiting.shift();
       pacer.ask();
     },
-    pending: () => pacer.pending() || waiting.length > 0 || scroll !== 0,
+    pending: () => pacer.pending() || scroll !== 0,
   };
 }
