@@ -106,6 +106,17 @@ const table = [
       move 120 100 -> 1
       picture after`,
   },
+  {
+    // what glutGet and glutDeviceGet say, before and after a resize
+    program: 'query',
+    start: 1,
+    script: `
+      focus 40 30
+      advance 40
+      key q -> 6
+      resize 300 200 -> 1
+      key q -> 6`,
+  },
 ];
 
 const site = useBrowser();

@@ -62,7 +62,7 @@ int glutDeviceGet(GLenum query)
     case GLUT_HAS_MOUSE:
         return 1;
     case GLUT_NUM_MOUSE_BUTTONS:
-        return 3;
+        return 5; // the three buttons and the wheel, up and down
     case GLUT_DEVICE_IGNORE_KEY_REPEAT:
         return window && window->ignoreRepeat ? 1 : 0;
     case GLUT_DEVICE_KEY_REPEAT:

@@ -67,7 +67,8 @@ const LibraryGlutMenu = {
         event.preventDefault();
       });
       sheet.addEventListener('keydown', GlutMenu.key);
-      document.body.appendChild(sheet);
+      // beside the windows, in the page's landmark that holds them
+      GlutWeb.container().appendChild(sheet);
       GlutMenu.sheet = sheet;
       GlutMenu.levels = [];
       const list = GlutMenu.build(menu, 1);
