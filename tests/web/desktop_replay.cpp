@@ -115,7 +115,10 @@ std::vector<Window> menus(Replay &r)
 // The pointer onto entry `n` of the `count` entries of the `level`-th
 // menu; waits until GLUT shows the entry lit, as it does for the entry
 // under the pointer (white, where the others are grey), so that a press
-// that follows chooses it.  A menu not yet drawn is black.
+// that follows chooses it.  A menu not yet drawn is black.  Now and then
+// freeglut misses the motion onto the entry, or draws the menu black
+// again: the pointer then leaves the menu below and comes back, until the entry
+// lights.
 bool pointAtItem(Replay &r, int level, int n, int count)
 {
     std::vector<Window> open;
@@ -130,8 +133,16 @@ bool pointAtItem(Replay &r, int level, int n, int count)
     int x = 0, y = 0, width = 0, height = 0;
     r.x.geometry(menu, x, y, width, height);
     int middle = (2 * n - 1) * height / (2 * count);
-    r.x.moveToRoot(x + width / 2, y + middle);
-    return waitUntil([&] { return r.x.pixel(menu, 3, middle) == Rgb{255, 255, 255}; }, 20000);
+    if (!waitUntil([&] { return !(r.x.pixel(menu, 3, middle) == Rgb{0, 0, 0}); }, 20000))
+        return false;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (attempt)
+            r.x.moveToRoot(x + width / 2, y + height + 10); // off it, to draw it again
+        r.x.moveToRoot(x + width / 2, y + middle);
+        if (waitUntil([&] { return r.x.pixel(menu, 3, middle) == Rgb{255, 255, 255}; }, 1000))
+            return true;
+    }
+    return false;
 }
 
 // Passes on the trace lines read since the last call.

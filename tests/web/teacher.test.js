@@ -66,10 +66,10 @@ const table = [
     script: `
       focus 40 30
       key a -> 2
-      key Ctrl+b -> 2
-      key Alt+c -> 2
+      key Ctrl+b -> 4
+      key Alt+c -> 4
       key Left -> 2
-      key Shift+F1 -> 2
+      key Shift+F1 -> 4
       down d -> 1
       down d
       down d

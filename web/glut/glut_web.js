@@ -355,7 +355,8 @@ const LibraryGlutWeb = {
       if (own) modifiers = down ? modifiers & ~own : modifiers | own;
       let handled = 0;
       // a held key repeats as X repeats it: released and pressed again,
-      // unless the window ignores repeats
+      // unless the window ignores repeats; a window that takes keys keeps
+      // an ignored repeat from the browser as it kept the first press
       if (down && event.repeat && _glutWebIgnoresRepeat(id)) {
         if (GlutWeb.windows[id].canvas.tabIndex >= 0 || GlutWeb.windows[top].box.tabIndex >= 0)
           event.preventDefault();

@@ -89,11 +89,11 @@ void glutAddMenuEntry(const char *label, int value)
         menu->entries.push_back({label ? label : "", value, 0});
 }
 
-void glutAddSubMenu(const char *label, int submenu)
+void glutAddSubMenu(const char *label, int subMenu)
 {
     GlutMenu *menu = _glutMenu(_glutCurrentMenu);
-    if (menu && _glutMenu(submenu))
-        menu->entries.push_back({label ? label : "", 0, submenu});
+    if (menu && _glutMenu(subMenu))
+        menu->entries.push_back({label ? label : "", 0, subMenu});
 }
 
 void glutChangeToMenuEntry(int item, const char *label, int value)
@@ -102,12 +102,13 @@ void glutChangeToMenuEntry(int item, const char *label, int value)
         *entry = {label ? label : "", value, 0};
 }
 
-void glutChangeToSubMenu(int item, const char *label, int submenu)
+// `value` is the submenu's identifier, as GLUT's header names it.
+void glutChangeToSubMenu(int item, const char *label, int value)
 {
-    if (!_glutMenu(submenu))
+    if (!_glutMenu(value))
         return;
     if (GlutMenuEntry *entry = _glutEntry("glutChangeToSubMenu", item))
-        *entry = {label ? label : "", 0, submenu};
+        *entry = {label ? label : "", 0, value};
 }
 
 void glutRemoveMenuItem(int item)
