@@ -1,0 +1,18 @@
+# The README's example for teachers is docs/examples/shade's: its shade.c
+# and its CMakeLists.txt are those files word for word, so that what the
+# tests build from either folder is what a teacher reads.
+#   cmake -Dreadme=... -Dexamples=... -P readme_example.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/readme_block.cmake)
+
+foreach(pair "c|shade.c" "cmake|CMakeLists.txt")
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 language)
+  list(GET pair 1 file)
+  readmeBlock(${language} block)
+  file(READ "${examples}/${file}" text)
+  if(NOT block STREQUAL text)
+    message(FATAL_ERROR "the README's ${language} block is not ${examples}/${file}:\n"
+                        "${block}\n---\n${text}")
+  endif()
+endforeach()
