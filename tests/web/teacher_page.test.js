@@ -6,11 +6,12 @@
 // Debian package), apart by the path delimiter.  On each page: only the
 // program's own words, the window with its grip, the trace panel and the
 // "This frame" panel; a drag of the knob sets the grey, which both panels
-// follow; and axe finds nothing, with the slider named as the CMakeLists.txt
-// names it.
+// follow; axe finds nothing, with the slider named as the CMakeLists.txt
+// names it; and the page works opened from the disk too.
 import assert from 'node:assert/strict';
-import { basename, delimiter, dirname } from 'node:path';
+import { basename, delimiter, dirname, join } from 'node:path';
 import { afterEach, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
 import { axeViolations } from './lib/a11y.js';
 import { treeLines, waitForTreeLine } from './lib/calltree.js';
 import { near, rgbOf, showRgb } from './lib/image.js';
@@ -120,5 +121,12 @@ for (const folder of folders) {
     assert.ok(drawn, `no line of the square in:\n${lines.join('\n')}`);
     const swatch = drawn.slice(1, 4).map(Number);
     assert.ok(near(swatch, wanted), `This frame: the square ${showRgb(swatch)}`);
+  });
+
+  test(`${build}: the page works opened from the disk`, async () => {
+    page = await ProgramPage.open(site.browser, pathToFileURL(join(folder, 'shade.html')).href);
+    assert.deepEqual(await page.nextLines(1), ['reshape(300, 200)']);
+    const colour = await squareColour(page);
+    assert.ok(near(colour, rgbOf(0.5, 0.5, 0.5)), `the square is ${showRgb(colour)}`);
   });
 }
