@@ -48,6 +48,8 @@ TEST(WebPackage, HoldsTheKitInEmscriptensSysrootAndItsDocumentation)
         lib + "/cmake/glui/GluiWebPage.cmake",
         share + "/glut_web.js",
         share + "/capture_web.js",
+        share + "/menu_web.js",
+        share + "/window_web.js",
         share + "/program.html.in",
         share + "/page.js",
         share + "/site.css",

@@ -69,3 +69,21 @@ void glutSpecialUpFunc(void (*callback)(int key, int x, int y))
     if (GlutWindow *window = _glutCurrentWindow())
         window->specialUp = callback;
 }
+
+void glutEntryFunc(void (*callback)(int state))
+{
+    if (GlutWindow *window = _glutCurrentWindow())
+        window->entry = callback;
+}
+
+// A window that shows already hears so at once from its new callback, as
+// the desktop's GLUT tells a window's status when it is asked for it.
+void glutVisibilityFunc(void (*callback)(int state))
+{
+    if (GlutWindow *window = _glutCurrentWindow()) {
+        window->visibility = callback;
+        window->visibleState = -1;
+        if (window->shown)
+            _glutTellVisibility(window->id);
+    }
+}

@@ -40,6 +40,8 @@ const char *_glutWebContract(void)
     _contractField(contract, "release", glutWebRelease);
     _contractField(contract, "drag", glutWebDrag);
     _contractField(contract, "hover", glutWebHover);
+    _contractField(contract, "enter", glutWebEnter);
+    _contractField(contract, "leave", glutWebLeave);
     contract += "},\"key\":{";
     _contractField(contract, "keyDown", glutWebKeyDown);
     _contractField(contract, "keyUp", glutWebKeyUp);

@@ -6,7 +6,14 @@
 #pragma once
 
 // Pointer events from the page.
-enum GlutWebPointer { glutWebPress, glutWebRelease, glutWebDrag, glutWebHover };
+enum GlutWebPointer {
+    glutWebPress,
+    glutWebRelease,
+    glutWebDrag,
+    glutWebHover,
+    glutWebEnter,
+    glutWebLeave
+};
 
 // Keys from the page: a character for the keyboard callbacks or a GLUT_KEY_*
 // code for the special ones, pressed or released.

@@ -30,6 +30,12 @@ struct GlutWindow {
 
     GlState *gl; // its GL state, which stays where it is as windows are added
 
+    bool hidden;       // glutHideWindow hid it (until glutShowWindow)
+    int visibleState;  // what the visibility callback was last told, -1 nothing yet
+    bool ignoreRepeat; // glutIgnoreKeyRepeat: a held key's repeats are not reported
+    int cursor;        // the GLUT_CURSOR_* that glutSetCursor gave it
+    int menus[3];      // the menu attached to each of GLUT's three buttons, 0 for none
+
     void (*display)(void);
     void (*reshape)(int width, int height);
     void (*mouse)(int button, int state, int x, int y);
@@ -39,6 +45,8 @@ struct GlutWindow {
     void (*keyboardUp)(unsigned char key, int x, int y);
     void (*special)(int key, int x, int y);
     void (*specialUp)(int key, int x, int y);
+    void (*entry)(int state);
+    void (*visibility)(int state);
 };
 
 // Every window ever created, indexed by identifier minus 1; destroyed
@@ -65,6 +73,24 @@ void _glutRequestFrame(void);
 // frame's end to be shown.
 bool _glutFrameRunning(void);
 
+// The idle callback, run once in every frame the browser draws while it is
+// set (idle.cpp); such frames alone do not count as work pending.
+void _glutRunIdle(void);
+bool _glutIdleSet(void);
+void _glutRequestIdleFrame(void);
+
+// Tells the window's visibility callback whether it now shows, when that
+// differs from what it was told last (windows.cpp).
+void _glutTellVisibility(int id);
+
+// Opens the menu attached to `button` of window `id`, if any, at window
+// point (x, y); true when it did, and the press is then the menu's
+// (menus.cpp).
+bool _glutOpenMenu(int id, int button, int x, int y);
+
+// The number of entries of the current menu, for glutGet.
+int _glutMenuItems(void);
+
 // Counts displays drawn, over all windows.
 extern int _glutFrames;
 
@@ -78,4 +104,8 @@ void glutWebTakesKeys(int id);
 void glutWebSwapped(int id);
 void glutWebGlError(int code);
 void glutWebNoContext(int id);
+void glutWebShowWindow(int id, int shown);
+void glutWebSetCursor(int id, const char *cursor);
+void glutWebFullScreen(int id, int full);
+void glutWebOpenMenu(int id, int button, int x, int y, const char *menu);
 }

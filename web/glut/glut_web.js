@@ -29,6 +29,7 @@ const LibraryGlutWeb = {
     lastX: -1,
     lastY: -1,
     errors: [], // GL error codes seen after callbacks
+    held: {}, // the keys pressed on a window and not yet released, by DOM code
 
     // The modifier bits of GLUT_ACTIVE_SHIFT, _CTRL and _ALT.
     modifiers: function (event) {
@@ -41,7 +42,7 @@ const LibraryGlutWeb = {
     readContract: function (text) {
       const contract = JSON.parse(text);
       const needed = {
-        pointer: ['press', 'release', 'drag', 'hover'],
+        pointer: ['press', 'release', 'drag', 'hover', 'enter', 'leave'],
         key: ['keyDown', 'keyUp', 'specialDown', 'specialUp'],
         call: [
           'size',
@@ -103,10 +104,11 @@ const LibraryGlutWeb = {
       return [Math.floor(event.clientX - rect.left), Math.floor(event.clientY - rect.top)];
     },
 
-    // Pointer event `kind` (a name of the contract's pointer kinds) to window `id`.
+    // Pointer event `kind` (a name of the contract's pointer kinds) to
+    // window `id`; true when a press opened a menu.
     pointer: function (kind, id, button, event) {
       const p = GlutWeb.relative(id, event);
-      _glutWebPointer(
+      return !!_glutWebPointer(
         GlutWeb.contract.pointer[kind],
         id,
         button,
@@ -125,7 +127,13 @@ const LibraryGlutWeb = {
       if (button < 0 || GlutWeb.buttons & (1 << button)) return;
       if (!GlutWeb.captured) GlutWeb.captured = id;
       GlutWeb.buttons |= 1 << button;
-      GlutWeb.pointer('press', GlutWeb.captured, button, event);
+      if (GlutWeb.pointer('press', GlutWeb.captured, button, event)) {
+        // the menu has the press and its release (menu_web.js)
+        GlutWeb.buttons &= ~(1 << button);
+        if (!GlutWeb.buttons) GlutWeb.captured = 0;
+        if (event.target.hasPointerCapture && event.target.hasPointerCapture(event.pointerId))
+          event.target.releasePointerCapture(event.pointerId);
+      }
     },
 
     release: function (button, event) {
@@ -200,6 +208,16 @@ const LibraryGlutWeb = {
       });
       canvas.addEventListener('contextmenu', function (event) {
         event.preventDefault();
+      });
+      // the pointer comes onto the window and leaves it; a menu coming up
+      // over it is no leaving, as the desktop's GLUT has it
+      canvas.addEventListener('pointerenter', function (event) {
+        if (!GlutMenu.isOpen() && !GlutWeb.otherPointer(event) && !GlutWeb.captured)
+          GlutWeb.pointer('enter', id, -1, event);
+      });
+      canvas.addEventListener('pointerleave', function (event) {
+        if (!GlutMenu.isOpen() && !GlutWeb.otherPointer(event) && !GlutWeb.captured)
+          GlutWeb.pointer('leave', id, -1, event);
       });
       // a wheel notch is a press and a release of button 3 (up) or 4 (down)
       canvas.addEventListener(
@@ -318,6 +336,11 @@ const LibraryGlutWeb = {
     key: function (top, event, down) {
       const key = GlutWeb.keyOf(event);
       if (!key) return;
+      // a key released here that was pressed elsewhere (Tab, which brought
+      // the focus) is no key of the window's
+      if (down) GlutWeb.held[event.code] = true;
+      else if (!GlutWeb.held[event.code]) return;
+      else delete GlutWeb.held[event.code];
       const id = GlutWeb.keyWindow(top, event);
       const rect = GlutWeb.windows[id].canvas.getBoundingClientRect();
       const x = Math.floor(GlutWeb.lastX - rect.left),
@@ -331,7 +354,14 @@ const LibraryGlutWeb = {
       const own = { Shift: 1, Control: 2, Alt: 4 }[event.key];
       if (own) modifiers = down ? modifiers & ~own : modifiers | own;
       let handled = 0;
-      // a held key repeats as X repeats it: released and pressed again
+      // a held key repeats as X repeats it: released and pressed again,
+      // unless the window ignores repeats; a window that takes keys keeps
+      // an ignored repeat from the browser as it kept the first press
+      if (down && event.repeat && _glutWebIgnoresRepeat(id)) {
+        if (GlutWeb.windows[id].canvas.tabIndex >= 0 || GlutWeb.windows[top].box.tabIndex >= 0)
+          event.preventDefault();
+        return;
+      }
       if (down && event.repeat) handled |= _glutWebKey(released, id, key[1], x, y, modifiers);
       handled |= _glutWebKey(down ? pressed : released, id, key[1], x, y, modifiers);
       if (handled) event.preventDefault();
@@ -396,11 +426,12 @@ const LibraryGlutWeb = {
     },
   },
 
-  glutWebStart__deps: ['$GlutWeb'],
+  glutWebStart__deps: ['$GlutWeb', '$GlutScreen', '$GlutMenu'],
   glutWebStart: function (contract) {
     GlutWeb.contract = GlutWeb.readContract(UTF8ToString(contract));
     window['glutWeb'] = GlutWeb.hooks();
     document.addEventListener('pointermove', GlutWeb.notePointer, true);
+    GlutScreen.listen();
   },
 
   // The window's elements; a top-level window's canvas gets the identifier
@@ -423,6 +454,13 @@ const LibraryGlutWeb = {
       box.setAttribute('role', 'group');
       box.setAttribute('aria-label', title);
       box.addEventListener('keydown', function (event) {
+        // the context-menu key opens the window's menu, if it has one
+        if (event.key === 'ContextMenu' || (event.key === 'F10' && event.shiftKey)) {
+          if (_glutWebOpenMenuByKey(GlutWeb.keyWindow(id, event))) {
+            event.preventDefault();
+            return;
+          }
+        }
         GlutWeb.key(id, event, true);
       });
       box.addEventListener('keyup', function (event) {

@@ -47,13 +47,49 @@ static GlutWindow *_glutEnter(int id, int x, int y, int modifiers)
 
 static void _glutLeave(void) { _glutModifiers = -1; }
 
+// A held key's repeats reach the current window unless it ignores them.
+void glutIgnoreKeyRepeat(int ignore)
+{
+    if (GlutWindow *window = _glutWindow(_glutCurrent))
+        window->ignoreRepeat = ignore != 0;
+}
+
+int glutDeviceGet(GLenum query)
+{
+    const GlutWindow *window = _glutWindow(_glutCurrent);
+    switch (query) {
+    case GLUT_HAS_KEYBOARD:
+    case GLUT_HAS_MOUSE:
+        return 1;
+    case GLUT_NUM_MOUSE_BUTTONS:
+        return 5; // the three buttons and the wheel, up and down
+    case GLUT_DEVICE_IGNORE_KEY_REPEAT:
+        return window && window->ignoreRepeat ? 1 : 0;
+    case GLUT_DEVICE_KEY_REPEAT:
+        return GLUT_KEY_REPEAT_DEFAULT;
+    default:
+        return 0;
+    }
+}
+
 extern "C" {
-EMSCRIPTEN_KEEPALIVE void glutWebPointer(int kind, int id, int button, int x, int y, int modifiers)
+// Returns 1 when a press opened a menu: the press and its release are then
+// the menu's, and the program hears of neither.
+EMSCRIPTEN_KEEPALIVE int glutWebPointer(int kind, int id, int button, int x, int y, int modifiers)
 {
     GlutWindow *window = _glutEnter(id, x, y, modifiers);
     if (!window)
-        return;
+        return 0;
+    if (kind == glutWebPress && _glutOpenMenu(id, button, x, y)) {
+        _glutLeave();
+        return 1;
+    }
     switch (kind) {
+    case glutWebEnter:
+    case glutWebLeave:
+        if (window->entry)
+            window->entry(kind == glutWebEnter ? GLUT_ENTERED : GLUT_LEFT);
+        break;
     case glutWebPress:
     case glutWebRelease:
         if (window->mouse)
@@ -71,6 +107,14 @@ EMSCRIPTEN_KEEPALIVE void glutWebPointer(int kind, int id, int button, int x, in
         break;
     }
     _glutLeave();
+    return 0;
+}
+
+// Whether window `id` ignores a held key's repeats.
+EMSCRIPTEN_KEEPALIVE int glutWebIgnoresRepeat(int id)
+{
+    const GlutWindow *window = _glutWindow(id);
+    return window && window->ignoreRepeat ? 1 : 0;
 }
 
 // Returns 1 when the window has a callback for the key and kept it, so the

@@ -15,6 +15,7 @@ int _glutFrames = 0;
 
 static bool _glutLooping = false;      // glutMainLoop has been entered
 static bool _glutFramePending = false; // an animation frame has been asked for
+static bool _glutFrameNeeded = false;  // for work, not only for the idle callback
 
 static bool _glutInFrame = false; // a frame's callbacks are running
 bool _glutFrameRunning(void) { return _glutInFrame; }
@@ -63,8 +64,11 @@ static void _glutProcess(int id)
         window->shown = true;
         window->redisplay = true;
         _glutReshape(*window);
+        _glutTellVisibility(id); // once it first shows
         window = _glutWindow(id);
     }
+    if (window->hidden)
+        window->redisplay = false; // drawn when it shows again
     if (window->redisplay && window->display) {
         window->redisplay = false;
         void (*display)(void) = window->display;
@@ -89,7 +93,7 @@ static void _glutProcessTree(int id)
 static bool _glutPending(const GlutWindow &window)
 {
     return !window.shown || window.moveWanted || window.sizeWanted ||
-           (window.redisplay && window.display);
+           (window.redisplay && window.display && !window.hidden);
 }
 
 static EM_BOOL _glutFrame(double time, void *data)
@@ -97,6 +101,11 @@ static EM_BOOL _glutFrame(double time, void *data)
     (void)time;
     (void)data;
     _glutFramePending = false;
+    _glutFrameNeeded = false;
+    // the idle callback first, so that what it asks for is drawn in this
+    // frame
+    if (_glutIdleSet())
+        _glutRunIdle();
     _glutInFrame = true;
     int current = _glutCurrent;
     for (size_t i = 0; i < _glutWindows.size(); i++)
@@ -112,15 +121,23 @@ static EM_BOOL _glutFrame(double time, void *data)
     for (const GlutWindow &window : _glutWindows)
         if (_glutPending(window))
             _glutRequestFrame();
+    if (_glutIdleSet())
+        _glutRequestIdleFrame();
     return EM_FALSE;
 }
 
-void _glutRequestFrame(void)
+void _glutRequestIdleFrame(void)
 {
     if (!_glutLooping || _glutFramePending)
         return;
     _glutFramePending = true;
     emscripten_request_animation_frame(_glutFrame, nullptr);
+}
+
+void _glutRequestFrame(void)
+{
+    _glutFrameNeeded = true;
+    _glutRequestIdleFrame();
 }
 
 // Timers, due time first; timers due at the same time keep the order in
@@ -200,9 +217,11 @@ void glutMainLoop(void)
 extern "C" {
 EMSCRIPTEN_KEEPALIVE int glutWebFrames(void) { return _glutFrames; }
 
+// A frame asked for the idle callback alone leaves the program settled:
+// an idle callback runs for as long as it is set.
 EMSCRIPTEN_KEEPALIVE int glutWebSettled(void)
 {
-    if (_glutFramePending)
+    if (_glutFramePending && _glutFrameNeeded)
         return 0;
     for (const GlutWindow &window : _glutWindows)
         if (_glutPending(window))

@@ -571,7 +571,7 @@ static void _webglShowTree(const WebglContext &c, int id, int x, int y, WebglBox
     emscripten_glBindTexture(GL_TEXTURE_2D, w->front);
     emscripten_glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     for (const GlutWindow &child : _glutWindows)
-        if (child.parent == id)
+        if (child.parent == id && !child.hidden)
             _webglShowTree(c, child.id, x + child.x, y + child.y, shown, canvasWidth, canvasHeight);
 }
 

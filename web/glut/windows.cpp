@@ -63,6 +63,8 @@ static int _glutNewWindow(int parent, int x, int y, int width, int height, const
     window.width = _glutAtLeastOne(width);
     window.height = _glutAtLeastOne(height);
     window.redisplay = true; // the first frame draws every window
+    window.visibleState = -1;
+    window.cursor = GLUT_CURSOR_INHERIT;
     _glutStates.emplace_back();
     window.gl = &_glutStates.back();
     _glStateReset(*window.gl, window.width, window.height);
@@ -80,10 +82,11 @@ void glutInit(int *argc, char **argv) // NOLINT(readability-non-const-parameter)
     (void)argv;
 }
 
-void glutInitDisplayMode(unsigned int mode)
-{
-    (void)mode; // every window is RGBA and double-buffered
-}
+static unsigned int _glutInitMode = GLUT_RGBA | GLUT_SINGLE; // as glutInitDisplayMode set it
+
+// Every window is RGBA and double-buffered with a depth buffer, whatever
+// was asked; glutGet reports what was asked.
+void glutInitDisplayMode(unsigned int mode) { _glutInitMode = mode; }
 
 void glutInitWindowPosition(int x, int y)
 {
@@ -213,6 +216,17 @@ int glutGet(GLenum query)
         return EM_ASM_INT({ return screen.width; });
     case GLUT_SCREEN_HEIGHT:
         return EM_ASM_INT({ return screen.height; });
+    // a CSS pixel is a 96th of an inch
+    case GLUT_SCREEN_WIDTH_MM:
+        return EM_ASM_INT({ return Math.round(screen.width * 25.4 / 96); });
+    case GLUT_SCREEN_HEIGHT_MM:
+        return EM_ASM_INT({ return Math.round(screen.height * 25.4 / 96); });
+    case GLUT_INIT_DISPLAY_MODE:
+        return int(_glutInitMode);
+    case GLUT_DISPLAY_MODE_POSSIBLE:
+        return (_glutInitMode & (GLUT_INDEX | GLUT_STEREO | GLUT_ACCUM)) ? 0 : 1;
+    case GLUT_MENU_NUM_ITEMS:
+        return _glutMenuItems();
     case GLUT_WINDOW_DOUBLEBUFFER:
     case GLUT_WINDOW_RGBA:
         return window ? 1 : 0;
@@ -239,6 +253,12 @@ int glutGet(GLenum query)
     case GLUT_WINDOW_BLUE_SIZE:
     case GLUT_WINDOW_ALPHA_SIZE:
         return 8;
+    case GLUT_WINDOW_BUFFER_SIZE:
+        return 32;
+    case GLUT_WINDOW_DEPTH_SIZE:
+        return 16; // WebGL's least, which every browser gives
+    case GLUT_WINDOW_CURSOR:
+        return window->cursor;
     default:
         return 0;
     }

@@ -83,9 +83,11 @@ export class DesktopProgram {
     return this.command(`release ${button}`);
   }
 
-  // A key tap: `key` an X keysym name, inside Shift when `shift`.
-  key(key, shift) {
-    return this.command(`key ${key}${shift ? ' Shift_L' : ''}`);
+  // A key tap: `key` an X keysym name, inside Shift when `modifier` is
+  // true, or inside the modifier whose X keysym name it is.
+  key(key, modifier) {
+    const held = modifier === true ? 'Shift_L' : modifier;
+    return this.command(`key ${key}${held ? ` ${held}` : ''}`);
   }
 
   resize(width, height) {

@@ -10,7 +10,7 @@ import { comparePictures } from './compare.js';
 import { DesktopProgram } from './desktop.js';
 import { Image } from './image.js';
 import { ProgramPage } from './page.js';
-import { keyNames, parseKey } from './script.js';
+import { keyNames, modifierNames, parseKey } from './script.js';
 import { desktopPath, programs, setting } from './site.js';
 
 const pictureBound = 20000; // ms for the desktop to show the web's picture
@@ -49,8 +49,37 @@ async function expectOutlined(page) {
   if (!shown) throw new Error('no shape outlined');
 }
 
-async function runWeb(browser, url, script) {
-  const page = await ProgramPage.open(browser, url);
+// Moves the pointer onto entry `n` of the `level`-th open menu, which must
+// have `count` entries.
+async function pointAtItem(page, level, n, count) {
+  const selector = `[role=menu][data-glut-menu-level="${level}"]`;
+  await page.page.waitForSelector(selector, { timeout: 20000 });
+  const box = await page.page.$eval(
+    selector,
+    (menu, index, expected) => {
+      const items = menu.querySelectorAll('[role=menuitem]');
+      if (items.length !== expected) return { count: items.length };
+      const r = items[index - 1].getBoundingClientRect();
+      return { x: Math.floor(r.left + r.width / 2), y: Math.floor(r.top + r.height / 2) };
+    },
+    n,
+    count,
+  );
+  if (box.count !== undefined)
+    throw new Error(`menu ${level} has ${box.count} entries, not ${count}`);
+  await page.moveOnPage(box.x, box.y);
+}
+
+async function webKey(page, word) {
+  const { name, modifier } = parseKey(word);
+  if (!modifier) return page.key(keyNames[name].dom);
+  await page.page.keyboard.down(modifierNames[modifier].dom);
+  await page.page.keyboard.press(keyNames[name].dom);
+  await page.page.keyboard.up(modifierNames[modifier].dom);
+}
+
+async function runWeb(browser, url, script, clock) {
+  const page = await ProgramPage.open(browser, url, { clock });
   const pictures = new Map();
   let total = 0;
   try {
@@ -63,10 +92,12 @@ async function runWeb(browser, url, script) {
       else if (step.verb === 'focus') {
         await page.move(a, b);
         await page.tabTo(await page.windowAt(a, b));
-      } else if (step.verb === 'key') {
-        const { name, shift } = parseKey(a);
-        await page.key(keyNames[name].dom, shift);
-      } else if (step.verb === 'resize') {
+      } else if (step.verb === 'key') await webKey(page, a);
+      else if (step.verb === 'down') await page.page.keyboard.down(keyNames[a].dom);
+      else if (step.verb === 'up') await page.page.keyboard.up(keyNames[a].dom);
+      else if (step.verb === 'advance') await page.advance(a);
+      else if (step.verb === 'item') await pointAtItem(page, a, b, step.args[2]);
+      else if (step.verb === 'resize') {
         const main = (await page.windows()).find((w) => w.parent === 0);
         await page.dragGrip(a - main.width, b - main.height);
       } else if (step.verb === 'picture') {
@@ -112,12 +143,11 @@ async function matchPicture(desktop, script, name, web, scratch) {
   }
 }
 
-async function runDesktop(script, web) {
-  const { title } = programs[script.program];
+async function runDesktop(script, web, program) {
   const desktop = await DesktopProgram.start(
     setting('DESKTOP_REPLAY'),
-    desktopPath(script.program),
-    title,
+    program.path,
+    program.title,
   );
   const scratch = mkdtempSync(join(tmpdir(), 'differential-'));
   let total = 0;
@@ -129,9 +159,13 @@ async function runDesktop(script, web) {
       else if (step.verb === 'release') await desktop.release(a);
       else if (step.verb === 'focus') await desktop.move(a, b);
       else if (step.verb === 'key') {
-        const { name, shift } = parseKey(a);
-        await desktop.key(keyNames[name].x, shift);
-      } else if (step.verb === 'resize') await desktop.resize(a, b);
+        const { name, modifier } = parseKey(a);
+        await desktop.key(keyNames[name].x, modifier && modifierNames[modifier].x);
+      } else if (step.verb === 'down') await desktop.command(`down ${keyNames[a].x}`);
+      else if (step.verb === 'up') await desktop.command(`up ${keyNames[a].x}`);
+      else if (step.verb === 'advance') await desktop.command(`advance ${a}`);
+      else if (step.verb === 'item') await desktop.command(`item ${a} ${b} ${step.args[2]}`);
+      else if (step.verb === 'resize') await desktop.resize(a, b);
       else if (step.verb === 'picture') {
         const shown = web.pictures.get(a);
         await matchPicture(desktop, script, a, shown, scratch);
@@ -168,10 +202,19 @@ export function traceDifference(web, desktop) {
   return '';
 }
 
-// Runs `script` on both editions and throws on any difference.
-export async function runDifferential(browser, pageUrl, script) {
-  const web = await runWeb(browser, pageUrl, script);
-  const desktopLines = await runDesktop(script, web);
+// Runs `script` on both editions and throws on any difference.  Options:
+// `clock`, the page on the test's clock (the desktop program has its own,
+// which the script's advance steps move); `path` and `title`, the desktop
+// program and its window's title, for a program not of the programs' table.
+export async function runDifferential(browser, pageUrl, script, options = {}) {
+  const { clock = false } = options;
+  const known = programs[script.program];
+  const program = {
+    path: options.path ?? desktopPath(script.program),
+    title: options.title ?? known.title,
+  };
+  const web = await runWeb(browser, pageUrl, script, clock);
+  const desktopLines = await runDesktop(script, web, program);
   const difference = traceDifference(web.lines, desktopLines);
   if (difference) throw new Error(difference);
 }

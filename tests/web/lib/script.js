@@ -15,8 +15,18 @@
 //                      on the web it rests there too and Tab moves the
 //                      page's focus on until that window has it
 //   key NAME           a key pressed and released: Tab, Left, Right, Up,
-//                      Down, PageUp, PageDown, Home, End or Escape, with
-//                      Shift held when written Shift+NAME
+//                      Down, PageUp, PageDown, Home, End, Escape, F1 or a
+//                      small letter a to z, with Shift, Ctrl or Alt held
+//                      when written Shift+NAME, Ctrl+NAME or Alt+NAME
+//   down NAME          a key pressed and held (pressed again while held,
+//                      it repeats)
+//   up NAME            and released
+//   advance MS         the program's clock moved on by MS milliseconds: its
+//                      timers due by then run, each at its own time (the
+//                      page and the desktop program run on a test clock)
+//   item LEVEL N COUNT the pointer onto entry N (from 1) of the open pop-up
+//                      menu LEVEL (1 the menu, 2 its open submenu), which
+//                      has COUNT entries
 //   picture NAME       the pictures and the subwindows' places compared here
 //
 // The pictures are also compared once the program has started and after
@@ -38,6 +48,10 @@ const shapes = {
   resize: ['size', 'size'],
   focus: ['int', 'int'],
   key: ['key'],
+  down: ['key'],
+  up: ['key'],
+  advance: ['int'],
+  item: ['int', 'int', 'int'],
   picture: ['name'],
 };
 
@@ -54,13 +68,25 @@ export const keyNames = {
   Home: { dom: 'Home', x: 'Home' },
   End: { dom: 'End', x: 'End' },
   Escape: { dom: 'Escape', x: 'Escape' },
+  F1: { dom: 'F1', x: 'F1' },
+};
+for (const letter of 'abcdefghijklmnopqrstuvwxyz') keyNames[letter] = { dom: letter, x: letter };
+
+// The modifiers a key may be written inside, with their DOM and X names.
+export const modifierNames = {
+  Shift: { dom: 'Shift', x: 'Shift_L' },
+  Ctrl: { dom: 'Control', x: 'Control_L' },
+  Alt: { dom: 'Alt', x: 'Alt_L' },
 };
 
-// A key step's argument as {name, shift}.
+// A key step's argument as {name, modifier, shift}: `modifier` is a name
+// of modifierNames or null.
 export function parseKey(word) {
-  const shift = word.startsWith('Shift+');
-  const name = shift ? word.slice(6) : word;
-  return keyNames[name] ? { name, shift } : null;
+  const parts = word.split('+');
+  const modifier = parts.length === 2 ? parts[0] : null;
+  const name = parts[parts.length - 1];
+  if (parts.length > 2 || (modifier && !modifierNames[modifier]) || !keyNames[name]) return null;
+  return { name, modifier, shift: modifier === 'Shift' };
 }
 
 function parseArgument(kind, word, where) {
