@@ -152,7 +152,10 @@ void glVertex4f(GLfloat x, GLfloat y, GLfloat z, GLfloat w)
     if (!_glInBlock)
         return; // GL leaves a vertex outside a block undefined; this one draws nothing
     GlVertex vertex = {x, y, z, w, {}};
-    _glColourBytes(_glState->colour, vertex.colour);
+    if (_glState->lighting.enabled)
+        _glLitColour(*_glState, &vertex.x, vertex.colour);
+    else
+        _glColourBytes(_glState->colour, vertex.colour);
     _glBlock.push_back(vertex);
     _glutCaptureVertex(x, y, z);
 }

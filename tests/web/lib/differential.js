@@ -97,13 +97,13 @@ function saveFailure(script, name, web, desktop, diff) {
 
 // Waits until the desktop window shows the web's picture; throws with the
 // last difference after the bound.
-async function matchPicture(desktop, script, name, web, scratch) {
+async function matchPicture(desktop, script, name, web, scratch, options) {
   const file = join(scratch, 'desktop.png');
   const deadline = Date.now() + pictureBound;
   for (;;) {
     await desktop.savePicture(file);
     const picture = Image.readPng(file);
-    const result = comparePictures(web.image, picture, web.subwindows);
+    const result = comparePictures(web.image, picture, web.subwindows, options);
     if (result.count === 0) return;
     if (Date.now() > deadline) {
       const folder = saveFailure(script, name, web.image, picture, result.diff);
@@ -112,7 +112,7 @@ async function matchPicture(desktop, script, name, web, scratch) {
   }
 }
 
-async function runDesktop(script, web) {
+async function runDesktop(script, web, options) {
   const { title } = programs[script.program];
   const desktop = await DesktopProgram.start(
     setting('DESKTOP_REPLAY'),
@@ -134,7 +134,7 @@ async function runDesktop(script, web) {
       } else if (step.verb === 'resize') await desktop.resize(a, b);
       else if (step.verb === 'picture') {
         const shown = web.pictures.get(a);
-        await matchPicture(desktop, script, a, shown, scratch);
+        await matchPicture(desktop, script, a, shown, scratch, options);
         const places = await desktop.subwindows();
         if (JSON.stringify(places) !== JSON.stringify(shown.subwindows))
           throw new Error(
@@ -168,10 +168,11 @@ export function traceDifference(web, desktop) {
   return '';
 }
 
-// Runs `script` on both editions and throws on any difference.
-export async function runDifferential(browser, pageUrl, script) {
+// Runs `script` on both editions and throws on any difference; `options`
+// go to the picture comparison (compare.js).
+export async function runDifferential(browser, pageUrl, script, options = {}) {
   const web = await runWeb(browser, pageUrl, script);
-  const desktopLines = await runDesktop(script, web);
+  const desktopLines = await runDesktop(script, web, options);
   const difference = traceDifference(web.lines, desktopLines);
   if (difference) throw new Error(difference);
 }
