@@ -18,11 +18,20 @@ const table = [
   {
     program: 'teacher_shapes',
     script: `${reshape}\nprogram teacher_shapes -> 1\nresize 400 360 -> 1\n`,
+    options: { clear: [0, 0, 0] },
   },
   {
     program: 'teacher_lit',
     script: `${reshape}\nprogram teacher_lit -> 1\nresize 400 360 -> 1\n`,
     options: { shaded: true },
+  },
+  {
+    program: 'teacher_teapot',
+    script: `${reshape}\nprogram teacher_teapot -> 1\nresize 360 360 -> 1\n`,
+    // Mesa raises the highlight's cosine to the shininess its own way, and
+    // the lid's edge meets the rim's inside at a slant: up to about 30
+    // levels there, where a wrong patch or normal would be a hundred.
+    options: { shaded: true, tolerance: 40 },
   },
 ];
 

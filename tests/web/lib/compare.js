@@ -15,7 +15,17 @@
 // covers and the other leaves takes a colour that the other picture has
 // nowhere near, since the colour changes from pixel to pixel there.  So in
 // a lit scene a pixel passes when either picture has the other's colour
-// within one pixel, to within a few levels (shadedTolerance).
+// within one pixel, to within a few levels (shadedTolerance, or the
+// `tolerance` given).
+//
+// A wire scene ({ clear: [r, g, b] }, its clear colour) is lines on the
+// clear colour; where many lines meet (a sphere's poles, a cone's tip) the
+// rasterizers' different line ends light a pixel among lit ones in one
+// picture and leave it in the other, with no pixel of the clear colour
+// near it in the first.  So in a wire scene a pixel that one picture has
+// in the clear colour passes when the other's line colour is within one
+// pixel of it in the first: a line may still move by one pixel only, and
+// a line that one picture lacks still fails.
 import { Image, near, showRgb } from './image.js';
 
 const colourTolerance = 2; // 8-bit rounding of the same float colour, in the scene
@@ -38,7 +48,12 @@ function hasNear(image, x, y, colour, tolerance = colourTolerance) {
 // rectangles in the main window; `shaded` for a lit scene.  Returns
 // {count, text, diff}: how many pixels fail, a description of the first
 // few, and a picture that marks them in red on a faded copy of `web`.
-export function comparePictures(web, desktop, sliders, { shaded = false } = {}) {
+export function comparePictures(
+  web,
+  desktop,
+  sliders,
+  { shaded = false, tolerance = shadedTolerance, clear = null } = {},
+) {
   if (web.width !== desktop.width || web.height !== desktop.height)
     return {
       count: Infinity,
@@ -58,9 +73,10 @@ export function comparePictures(web, desktop, sliders, { shaded = false } = {}) 
       if (!near(a, b, slider && slidersExact ? 0 : colourTolerance)) {
         const nearA = hasNear(desktop, x, y, a);
         const nearB = hasNear(web, x, y, b);
-        if (!slider && shaded)
-          bad =
-            !hasNear(desktop, x, y, a, shadedTolerance) && !hasNear(web, x, y, b, shadedTolerance);
+        if (!slider && clear && (near(a, clear, 0) || near(b, clear, 0)))
+          bad = near(a, clear, 0) ? !nearB : !nearA;
+        else if (!slider && shaded)
+          bad = !hasNear(desktop, x, y, a, tolerance) && !hasNear(web, x, y, b, tolerance);
         else if (!slider) bad = !nearA || !nearB;
         else bad = slidersExact || (!nearA && !nearB);
         if (bad && first.length < 8)

@@ -24,6 +24,7 @@ const testOnly = [
   'teacher_text',
   'teacher_shapes',
   'teacher_lit',
+  'teacher_teapot',
 ];
 export const programs = Object.fromEntries(
   Object.entries(programTable).map(([name, program]) => [
