@@ -11,9 +11,9 @@ import { useBrowser } from './lib/site.js';
 const reshape = '# the start: the measures (text only) and the first reshape';
 const table = [
   {
-    // seven lines of measures, then the reshape
+    // eight lines of measures, then the reshape
     program: 'teacher_text',
-    script: `${reshape}\nprogram teacher_text -> 8\nresize 360 260 -> 1\n`,
+    script: `${reshape}\nprogram teacher_text -> 9\nresize 360 260 -> 1\n`,
   },
   {
     program: 'teacher_shapes',

@@ -63,6 +63,18 @@ static void display(void)
     glColor3f(0.6f, 0.8f, 1.0f);
     glRasterPos3f(0.3f, -0.6f, 0.5f);
     glutBitmapString(GLUT_BITMAP_HELVETICA_12, (const unsigned char *)"two lines\nof text");
+
+    /* stroke text, scaled down and turned */
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluOrtho2D(0, width, 0, height);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(220.0f, 30.0f, 0.0f);
+    glRotatef(10.0f, 0.0f, 0.0f, 1.0f);
+    glScalef(0.15f, 0.15f, 0.15f);
+    glColor3f(1.0f, 0.5f, 0.5f);
+    glutStrokeString(GLUT_STROKE_MONO_ROMAN, (const unsigned char *)"MONO 42");
     glutSwapBuffers();
 }
 
@@ -79,6 +91,10 @@ int main(int argc, char **argv)
                glutBitmapLength(fonts[i], sample), glutBitmapHeight(fonts[i]),
                glutBitmapWidth(fonts[i], 'i'), glutBitmapWidth(fonts[i], 'W'),
                glutBitmapWidth(fonts[i], ' '));
+    printf("MONO_ROMAN: length %d, height %.2f, widths of i W %d %d\n",
+           glutStrokeLength(GLUT_STROKE_MONO_ROMAN, sample),
+           glutStrokeHeight(GLUT_STROKE_MONO_ROMAN), glutStrokeWidth(GLUT_STROKE_MONO_ROMAN, 'i'),
+           glutStrokeWidth(GLUT_STROKE_MONO_ROMAN, 'W'));
     fflush(stdout);
     glutReshapeFunc(reshape);
     glutDisplayFunc(display);
