@@ -3,7 +3,9 @@
 // through the GL calls a program makes (glBegin, glNormal, glVertex,
 // glEnd), so that the lights, the frame record and the draws treat them
 // as any other blocks.  A wire shape is its lines of latitude and
-// longitude; a solid shape carries the normals that lighting needs.
+// longitude; a solid shape is triangle strips (so that each triangle of a
+// flat-shaded one takes its own last vertex's colour, as the desktop's do)
+// with the normals that lighting needs.
 #include <GL/gl.h>
 #include <GL/glut.h>
 #include <cmath>
@@ -94,7 +96,7 @@ void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks)
     _glutCircle(slices, false, c1, s1);
     _glutCircle(stacks, true, c2, s2);
     for (int i = 0; i < stacks; i++) {
-        glBegin(GL_QUAD_STRIP);
+        glBegin(GL_TRIANGLE_STRIP);
         for (int j = 0; j <= slices; j++) {
             _glutSpherePoint(radius, c1[size_t(j)], s1[size_t(j)], c2[size_t(i)], s2[size_t(i)]);
             _glutSpherePoint(radius, c1[size_t(j)], s1[size_t(j)], c2[size_t(i + 1)],
@@ -151,7 +153,7 @@ void glutSolidCone(GLdouble base, GLdouble height, GLint slices, GLint stacks)
     for (int i = 0; i < stacks; i++) {
         GLdouble z0 = height * i / stacks, r0 = base * (stacks - i) / stacks;
         GLdouble z1 = height * (i + 1) / stacks, r1 = base * (stacks - i - 1) / stacks;
-        glBegin(GL_QUAD_STRIP);
+        glBegin(GL_TRIANGLE_STRIP);
         for (int j = 0; j <= slices; j++) {
             glNormal3d(c[size_t(j)] * nr, s[size_t(j)] * nr, nz);
             glVertex3d(c[size_t(j)] * r1, s[size_t(j)] * r1, z1);
@@ -203,7 +205,7 @@ void glutSolidTorus(GLdouble inner, GLdouble outer, GLint sides, GLint rings)
     _glutCircle(rings, false, cr, sr);
     _glutCircle(sides, false, cs, ss);
     for (int s = 0; s < sides; s++) {
-        glBegin(GL_QUAD_STRIP);
+        glBegin(GL_TRIANGLE_STRIP);
         for (int r = 0; r <= rings; r++) {
             _glutTorusPoint(inner, outer, cr[size_t(r)], sr[size_t(r)], cs[size_t(s + 1)],
                             ss[size_t(s + 1)]);

@@ -1,8 +1,8 @@
 /* lit: the solid shapes lit by one light, as a course's first lighting
    program has them: GL_LIGHT0 above and to the left, a shiny material,
    the colour tracking the material's ambient and diffuse parts, normals
-   normalised after a scale, and the depth test.  Each reshape prints its
-   size. */
+   normalised after a scale, and the depth test; the torus is shaded
+   flat, a colour for each face.  Each reshape prints its size. */
 #include <GL/glut.h>
 #include <GL/glu.h>
 #include <stdio.h>
@@ -49,7 +49,9 @@ static void display(void)
     glRotatef(50.0f, 1.0f, 0.0f, 0.0f);
     glScalef(1.5f, 1.5f, 1.5f);
     glColor3f(0.8f, 0.7f, 0.2f);
+    glShadeModel(GL_FLAT);
     glutSolidTorus(0.2, 0.5, 12, 24);
+    glShadeModel(GL_SMOOTH);
     glPopMatrix();
 
     glPushMatrix();
