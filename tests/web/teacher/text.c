@@ -1,7 +1,9 @@
 /* text: GLUT's bitmap fonts, each a line of text at a raster position in a
-   window's pixels, over two strings placed by a perspective.
-   At the start it prints each font's length of the sample string and the
-   width of a few characters; each reshape prints its size. */
+   window's pixels, a string of two lines placed by a perspective, and a
+   line of stroke text under a matrix.
+   At the start it prints each font's length of the sample string, its
+   height and the width of a few characters (a control character and two
+   beyond ASCII among them); each reshape prints its size. */
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 #include <stdio.h>
@@ -87,10 +89,13 @@ int main(int argc, char **argv)
     glutInitWindowPosition(60, 60);
     glutCreateWindow("Text");
     for (i = 0; i < fontCount; i++)
-        printf("%s: length %d, height %d, widths of i W space %d %d %d\n", names[i],
-               glutBitmapLength(fonts[i], sample), glutBitmapHeight(fonts[i]),
-               glutBitmapWidth(fonts[i], 'i'), glutBitmapWidth(fonts[i], 'W'),
-               glutBitmapWidth(fonts[i], ' '));
+        printf(
+            "%s: length %d, height %d, widths of i W space %d %d %d, of 0 1 128 233 %d %d %d %d\n",
+            names[i], glutBitmapLength(fonts[i], sample), glutBitmapHeight(fonts[i]),
+            glutBitmapWidth(fonts[i], 'i'), glutBitmapWidth(fonts[i], 'W'),
+            glutBitmapWidth(fonts[i], ' '), glutBitmapWidth(fonts[i], 0),
+            glutBitmapWidth(fonts[i], 1), glutBitmapWidth(fonts[i], 128),
+            glutBitmapWidth(fonts[i], 233));
     printf("MONO_ROMAN: length %d, height %.2f, widths of i W %d %d\n",
            glutStrokeLength(GLUT_STROKE_MONO_ROMAN, sample),
            glutStrokeHeight(GLUT_STROKE_MONO_ROMAN), glutStrokeWidth(GLUT_STROKE_MONO_ROMAN, 'i'),

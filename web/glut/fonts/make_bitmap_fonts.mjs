@@ -83,6 +83,20 @@ for (const [symbol, file] of fonts) {
   }
   const bits = [];
   const glyphs = [];
+  // Code 0 ends a string and draws nothing; a code the font lacks is a
+  // blank as wide as the space.
+  font.glyphs.delete(0);
+  const space = font.glyphs.get(32);
+  for (let code = 1; code < 256; ++code)
+    if (!font.glyphs.has(code))
+      font.glyphs.set(code, {
+        width: 0,
+        height: 0,
+        xorig: 0,
+        yorig: 0,
+        advance: space.advance,
+        rows: [],
+      });
   for (let code = 0; code < 256; ++code) {
     const g = font.glyphs.get(code);
     if (!g) {
