@@ -99,8 +99,8 @@ void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks)
         glBegin(GL_TRIANGLE_STRIP);
         for (int j = 0; j <= slices; j++) {
             _glutSpherePoint(radius, c1[size_t(j)], s1[size_t(j)], c2[size_t(i)], s2[size_t(i)]);
-            _glutSpherePoint(radius, c1[size_t(j)], s1[size_t(j)], c2[size_t(i + 1)],
-                             s2[size_t(i + 1)]);
+            _glutSpherePoint(radius, c1[size_t(j)], s1[size_t(j)], c2[size_t(i) + 1],
+                             s2[size_t(i) + 1]);
         }
         glEnd();
     }
@@ -163,8 +163,9 @@ void glutSolidCone(GLdouble base, GLdouble height, GLint slices, GLint stacks)
     }
 }
 
-// The torus: a tube of radius `inner` round a circle of radius `outer`
-// about the z axis; `sides` round the tube, `rings` round the axis.
+// The torus: a tube of radius `innerRadius` round a circle of radius
+// `outerRadius` about the z axis; `sides` round the tube, `rings` round the
+// axis.
 
 static void _glutTorusPoint(GLdouble inner, GLdouble outer, double cr, double sr, double cs,
                             double ss)
@@ -174,7 +175,7 @@ static void _glutTorusPoint(GLdouble inner, GLdouble outer, double cr, double sr
     glVertex3d(cr * distance, sr * distance, inner * ss);
 }
 
-void glutWireTorus(GLdouble inner, GLdouble outer, GLint sides, GLint rings)
+void glutWireTorus(GLdouble innerRadius, GLdouble outerRadius, GLint sides, GLint rings)
 {
     if (sides < 1 || rings < 1)
         return;
@@ -184,20 +185,20 @@ void glutWireTorus(GLdouble inner, GLdouble outer, GLint sides, GLint rings)
     for (int r = 0; r < rings; r++) {
         glBegin(GL_LINE_LOOP);
         for (int s = 0; s < sides; s++)
-            _glutTorusPoint(inner, outer, cr[size_t(r)], sr[size_t(r)], cs[size_t(s)],
+            _glutTorusPoint(innerRadius, outerRadius, cr[size_t(r)], sr[size_t(r)], cs[size_t(s)],
                             ss[size_t(s)]);
         glEnd();
     }
     for (int s = 0; s < sides; s++) {
         glBegin(GL_LINE_LOOP);
         for (int r = 0; r < rings; r++)
-            _glutTorusPoint(inner, outer, cr[size_t(r)], sr[size_t(r)], cs[size_t(s)],
+            _glutTorusPoint(innerRadius, outerRadius, cr[size_t(r)], sr[size_t(r)], cs[size_t(s)],
                             ss[size_t(s)]);
         glEnd();
     }
 }
 
-void glutSolidTorus(GLdouble inner, GLdouble outer, GLint sides, GLint rings)
+void glutSolidTorus(GLdouble innerRadius, GLdouble outerRadius, GLint sides, GLint rings)
 {
     if (sides < 1 || rings < 1)
         return;
@@ -207,9 +208,9 @@ void glutSolidTorus(GLdouble inner, GLdouble outer, GLint sides, GLint rings)
     for (int s = 0; s < sides; s++) {
         glBegin(GL_TRIANGLE_STRIP);
         for (int r = 0; r <= rings; r++) {
-            _glutTorusPoint(inner, outer, cr[size_t(r)], sr[size_t(r)], cs[size_t(s + 1)],
-                            ss[size_t(s + 1)]);
-            _glutTorusPoint(inner, outer, cr[size_t(r)], sr[size_t(r)], cs[size_t(s)],
+            _glutTorusPoint(innerRadius, outerRadius, cr[size_t(r)], sr[size_t(r)],
+                            cs[size_t(s) + 1], ss[size_t(s) + 1]);
+            _glutTorusPoint(innerRadius, outerRadius, cr[size_t(r)], sr[size_t(r)], cs[size_t(s)],
                             ss[size_t(s)]);
         }
         glEnd();

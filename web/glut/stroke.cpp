@@ -6,6 +6,7 @@
 
 #include <GL/freeglut.h>
 #include <GL/gl.h>
+#include <cmath>
 
 // GLUT's font handles are the addresses of these; each points at its table.
 void *glutStrokeRoman = const_cast<StrokeFont *>(&glutStrokeRomanFont);
@@ -14,10 +15,10 @@ void *glutStrokeMonoRoman = const_cast<StrokeFont *>(&glutStrokeMonoRomanFont);
 // Units above the baseline and below it, as both fonts have them.
 static const GLfloat strokeAscent = 119.05f, strokeDescent = 33.33f;
 
-static const StrokeFont *_glutStrokeFont(void *handle)
+static const StrokeFont *_glutStrokeFont(const void *handle)
 {
     if (handle == &glutStrokeRoman || handle == &glutStrokeMonoRoman)
-        return static_cast<const StrokeFont *>(*static_cast<void **>(handle));
+        return static_cast<const StrokeFont *>(*static_cast<void *const *>(handle));
     return nullptr;
 }
 
@@ -44,18 +45,18 @@ static void _glutStroke(const StrokeFont &font, int character)
     glTranslatef(glyph->advance, 0.0f, 0.0f);
 }
 
-void glutStrokeCharacter(void *handle, int character)
+void glutStrokeCharacter(void *font, int character)
 {
-    if (const StrokeFont *font = _glutStrokeFont(handle))
-        _glutStroke(*font, character);
+    if (const StrokeFont *table = _glutStrokeFont(font))
+        _glutStroke(*table, character);
 }
 
 // A string drawn character after character; a newline goes back to where
 // the line started, one line of the font lower.
-void glutStrokeString(void *handle, const unsigned char *string)
+void glutStrokeString(void *font, const unsigned char *string)
 {
-    const StrokeFont *font = _glutStrokeFont(handle);
-    if (!font || !string)
+    const StrokeFont *table = _glutStrokeFont(font);
+    if (!table || !string)
         return;
     GLfloat line = 0.0f; // how far the current line has moved on
     for (const unsigned char *c = string; *c; c++) {
@@ -64,25 +65,25 @@ void glutStrokeString(void *handle, const unsigned char *string)
             line = 0.0f;
             continue;
         }
-        if (const StrokeGlyph *glyph = _glutStrokeGlyph(*font, *c)) {
-            _glutStroke(*font, *c);
+        if (const StrokeGlyph *glyph = _glutStrokeGlyph(*table, *c)) {
+            _glutStroke(*table, *c);
             line += glyph->advance;
         }
     }
 }
 
-int glutStrokeWidth(void *handle, int character)
+int glutStrokeWidth(void *font, int character)
 {
-    const StrokeFont *font = _glutStrokeFont(handle);
-    const StrokeGlyph *glyph = font ? _glutStrokeGlyph(*font, character) : nullptr;
-    return glyph ? int(glyph->advance + 0.5f) : 0;
+    const StrokeFont *table = _glutStrokeFont(font);
+    const StrokeGlyph *glyph = table ? _glutStrokeGlyph(*table, character) : nullptr;
+    return glyph ? int(std::lround(glyph->advance)) : 0;
 }
 
 // The widest line of the string, in the font's units.
-int glutStrokeLength(void *handle, const unsigned char *string)
+int glutStrokeLength(void *font, const unsigned char *string)
 {
-    const StrokeFont *font = _glutStrokeFont(handle);
-    if (!font || !string)
+    const StrokeFont *table = _glutStrokeFont(font);
+    if (!table || !string)
         return 0;
     GLfloat widest = 0.0f, line = 0.0f;
     for (const unsigned char *c = string; *c; c++) {
@@ -90,16 +91,16 @@ int glutStrokeLength(void *handle, const unsigned char *string)
             line = 0.0f;
             continue;
         }
-        if (const StrokeGlyph *glyph = _glutStrokeGlyph(*font, *c))
+        if (const StrokeGlyph *glyph = _glutStrokeGlyph(*table, *c))
             line += glyph->advance;
         if (line > widest)
             widest = line;
     }
-    return int(widest + 0.5f);
+    return int(std::lround(widest));
 }
 
 // The height of a line: the units above the baseline and below it.
-GLfloat glutStrokeHeight(void *handle)
+GLfloat glutStrokeHeight(void *font)
 {
-    return _glutStrokeFont(handle) ? strokeAscent + strokeDescent : 0.0f;
+    return _glutStrokeFont(font) ? strokeAscent + strokeDescent : 0.0f;
 }

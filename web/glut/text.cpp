@@ -25,7 +25,7 @@ void *glutBitmapHelvetica12 = const_cast<BitmapFont *>(&glutBitmapHelvetica12Fon
 void *glutBitmapHelvetica18 = const_cast<BitmapFont *>(&glutBitmapHelvetica18Font);
 
 // The font a handle names, or null for one that is no bitmap font.
-static const BitmapFont *_glutBitmapFont(void *handle)
+static const BitmapFont *_glutBitmapFont(const void *handle)
 {
     void *const *fonts[] = {&glutBitmap8By13,        &glutBitmap9By15,
                             &glutBitmapTimesRoman10, &glutBitmapTimesRoman24,
@@ -48,7 +48,8 @@ static void _glSetRasterPosition(GLfloat x, GLfloat y, GLfloat z, GLfloat w)
     GlState &s = *_glState;
     const GLfloat *mv = _glTop(s, 0).m;
     const GLfloat *p = _glTop(s, 1).m;
-    GLfloat object[4] = {x, y, z, w}, eye[4], clip[4];
+    const GLfloat object[4] = {x, y, z, w};
+    GLfloat eye[4], clip[4];
     for (int row = 0; row < 4; row++)
         eye[row] = mv[row] * object[0] + mv[4 + row] * object[1] + mv[8 + row] * object[2] +
                    mv[12 + row] * object[3];
@@ -110,7 +111,7 @@ static std::vector<GlVertex> _glBitmapVertices;
 
 // A rectangle of window pixels [x0, x1) x [y, y + 1) into the vertices, in
 // clip coordinates of the current viewport.
-static void _glBitmapRun(const GlState &s, int x0, int x1, int y, GLubyte *colour)
+static void _glBitmapRun(const GlState &s, int x0, int x1, int y, const GLubyte *colour)
 {
     const GLint *v = s.viewport;
     GLfloat left = GLfloat(x0 - v[0]) * 2.0f / GLfloat(v[2]) - 1.0f;
@@ -138,7 +139,7 @@ static void _glDrawBitmapVertices(void)
     static unsigned identityVersion = _glNewMatrixVersion();
     GlState &s = *_glState;
     GlMatrix modelview = s.stacks[0].back(), projection = s.stacks[1].back();
-    unsigned versions[2] = {s.version[0], s.version[1]};
+    const unsigned versions[2] = {s.version[0], s.version[1]};
     s.stacks[0].back() = identity;
     s.stacks[1].back() = identity;
     s.version[0] = identityVersion;
@@ -216,47 +217,47 @@ static void _glutGatherCharacter(const BitmapFont &font, int character)
                     font.bits + g.bits);
 }
 
-void glutBitmapCharacter(void *handle, int character)
+void glutBitmapCharacter(void *font, int character)
 {
-    const BitmapFont *font = _glutBitmapFont(handle);
-    if (!font || !_glState)
+    const BitmapFont *table = _glutBitmapFont(font);
+    if (!table || !_glState)
         return;
-    _glutGatherCharacter(*font, character);
+    _glutGatherCharacter(*table, character);
     _glDrawBitmapVertices();
 }
 
 // A string drawn character after character; a newline goes back to where
 // the string started, one line of the font lower.
-void glutBitmapString(void *handle, const unsigned char *string)
+void glutBitmapString(void *font, const unsigned char *string)
 {
-    const BitmapFont *font = _glutBitmapFont(handle);
-    if (!font || !_glState || !string)
+    const BitmapFont *table = _glutBitmapFont(font);
+    if (!table || !_glState || !string)
         return;
     GLfloat start = _glState->rasterPosition[0];
     for (const unsigned char *c = string; *c; c++) {
         if (*c == '\n') {
             _glState->rasterPosition[0] = start;
-            _glState->rasterPosition[1] -= GLfloat(font->height);
+            _glState->rasterPosition[1] -= GLfloat(table->height);
         } else {
-            _glutGatherCharacter(*font, *c);
+            _glutGatherCharacter(*table, *c);
         }
     }
     _glDrawBitmapVertices();
 }
 
-int glutBitmapWidth(void *handle, int character)
+int glutBitmapWidth(void *font, int character)
 {
-    const BitmapFont *font = _glutBitmapFont(handle);
-    if (!font || character < 0 || character > 255)
+    const BitmapFont *table = _glutBitmapFont(font);
+    if (!table || character < 0 || character > 255)
         return 0;
-    return font->glyphs[character].advance;
+    return table->glyphs[character].advance;
 }
 
 // The widest line of the string, in pixels.
-int glutBitmapLength(void *handle, const unsigned char *string)
+int glutBitmapLength(void *font, const unsigned char *string)
 {
-    const BitmapFont *font = _glutBitmapFont(handle);
-    if (!font || !string)
+    const BitmapFont *table = _glutBitmapFont(font);
+    if (!table || !string)
         return 0;
     int widest = 0, line = 0;
     for (const unsigned char *c = string; *c; c++) {
@@ -264,15 +265,15 @@ int glutBitmapLength(void *handle, const unsigned char *string)
             line = 0;
             continue;
         }
-        line += font->glyphs[*c].advance;
+        line += table->glyphs[*c].advance;
         if (line > widest)
             widest = line;
     }
     return widest;
 }
 
-int glutBitmapHeight(void *handle)
+int glutBitmapHeight(void *font)
 {
-    const BitmapFont *font = _glutBitmapFont(handle);
-    return font ? font->height : 0;
+    const BitmapFont *table = _glutBitmapFont(font);
+    return table ? table->height : 0;
 }

@@ -44,7 +44,7 @@ static void display(void)
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     for (i = 0; i < fontCount; i++) {
-        glColor3f(1.0f, 1.0f - 0.1f * i, 0.3f + 0.1f * i);
+        glColor3f(1.0f, 1.0f - 0.1f * (float)i, 0.3f + 0.1f * (float)i);
         glRasterPos2i(10, height - 24 - 30 * i);
         glutBitmapString(fonts[i], sample);
     }
