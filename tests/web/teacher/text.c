@@ -48,6 +48,12 @@ static void display(void)
         glRasterPos2i(10, height - 24 - 30 * i);
         glutBitmapString(fonts[i], sample);
     }
+    /* a raster position left of the window is invalid: nothing is drawn
+       from it, not even where the string would come into the window */
+    glColor3f(1.0f, 0.0f, 0.0f);
+    glRasterPos2i(-40, 60);
+    glutBitmapString(GLUT_BITMAP_9_BY_15, (const unsigned char *)"not drawn at all");
+
     /* character by character, from a point between pixels */
     glColor3f(0.4f, 1.0f, 0.4f);
     glRasterPos2f(10.5f, 20.25f);
