@@ -51,21 +51,7 @@ if(CMAKE_LIBRARY_ARCHITECTURE)
   set(multiarchLibdir lib/${CMAKE_LIBRARY_ARCHITECTURE})
 endif()
 
-# The Debian changelog; the tests check that its latest entry is the
-# packages' version.
-set(debianDir ${PROJECT_SOURCE_DIR}/packaging/debian)
-gzipped(debianchangelog ${PROJECT_BINARY_DIR}/debian ${debianDir}/changelog)
-set(debianChangelog ${PROJECT_BINARY_DIR}/debian/changelog.gz)
-
-# The copyright file in Debian's machine-readable form, with the text of
-# LICENSE as its licence: each line indented by one space, an empty line
-# written as " .".
-file(READ ${PROJECT_SOURCE_DIR}/LICENSE licenseText)
-string(STRIP "${licenseText}" licenseText)
-string(REGEX REPLACE "\n\n" "\n.\n" licenseText "${licenseText}")
-string(REGEX REPLACE "\n" "\n " licenseText " ${licenseText}")
-set(contact "${CPACK_PACKAGE_CONTACT}")
-configure_file(${debianDir}/copyright.in ${PROJECT_BINARY_DIR}/debian/copyright @ONLY)
+include(${PROJECT_SOURCE_DIR}/cmake/DebianDocs.cmake)
 
 installPrograms(debprograms EXCLUDE_FROM_ALL)
 installKit(debdev ${multiarchLibdir} EXCLUDE_FROM_ALL)

@@ -1,11 +1,11 @@
 # Builds the README's example program against the kit installed in `prefix`,
 # as the README's section for teachers says: as `language` c (shade.c) or
-# cxx (shade.cpp), the `way` cmake (its CMakeLists.txt and find_package) or
+# cxx (shade.cpp, from folder `examples`), the `way` cmake (its CMakeLists.txt and find_package) or
 # pkgconfig (its cc or c++ command line).  `sysroot`, when given, is where
 # an unpacked package tree begins whose kit names the prefix it will be
 # installed in (/usr), and `prefix` lies within it.  The program lands in
 # `binary`/shade.
-#   cmake -Dlanguage=c|cxx -Dway=cmake|pkgconfig -Dreadme=... -Dprefix=... \
+#   cmake -Dlanguage=c|cxx -Dway=cmake|pkgconfig -Dreadme=... -Dexamples=... -Dprefix=... \
 #         -Dbinary=... [-Dsysroot=...] [-Dgenerator=...] -P build_consumer.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -17,22 +17,7 @@ function(run)
   endif()
 endfunction()
 
-# The first block of code in `language` in the README's section for teachers.
-function(readmeBlock language outVar)
-  file(READ "${readme}" text)
-  set(heading "## For teachers: a program on the kit")
-  string(FIND "${text}" "${heading}" start)
-  if(start EQUAL -1)
-    message(FATAL_ERROR "${readme} has no section \"${heading}\"")
-  endif()
-  string(SUBSTRING "${text}" ${start} -1 section)
-  string(FIND "${section}" "\n## " end)
-  string(SUBSTRING "${section}" 0 ${end} section)
-  if(NOT section MATCHES "```${language}\n([^`]*)```")
-    message(FATAL_ERROR "the section \"${heading}\" of ${readme} has no ${language} block")
-  endif()
-  set(${outVar} "${CMAKE_MATCH_1}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/readme_block.cmake)
 
 # `text` with `from` replaced by `to`, which it must hold.
 function(replaceIn outVar text from to)
@@ -55,8 +40,14 @@ else()
 endif()
 
 file(REMOVE_RECURSE "${binary}")
-# The program is written in C, which is also C++.
-readmeBlock(c program)
+# The program in C is the README's; in C++ it is docs/examples/shade's,
+# which the README names (the README's shade.c is that folder's, see
+# readme_example.cmake).
+if(language STREQUAL "c")
+  readmeBlock(c program)
+else()
+  file(READ "${examples}/shade.cpp" program)
+endif()
 file(WRITE "${binary}/${source}" "${program}")
 
 if(way STREQUAL "cmake")

@@ -1,6 +1,6 @@
 // The README's example program, built as C and as C++ against the installed
 // kit through CMake and through pkg-config, runs on a virtual X server: a
-// press beside the slider's knob steps it, and the window's grey follows.
+// press beside the slider's knob steps it, and the square's grey follows.
 //
 // The programs are in CONSUMERS_DIR/LANGUAGE_WAY/shade, where the fixtures
 // built them against the kit in the install prefix; CONSUMERS_DIR from the
@@ -54,9 +54,11 @@ TEST_P(InstalledKit, SliderStepLightensTheWindow)
     Window window = x.findWindow("Shade");
     ASSERT_NE(window, 0u) << path << " showed no window";
 
-    // The window starts at the slider's first Fraction, 0.5.
+    // The square in the middle of the window starts at the slider's first
+    // Fraction, 0.5, on the window's blue.
     const int probeX = 150, probeY = 150;
     Rgb start = rgbOf(0.5f, 0.5f, 0.5f);
+    Rgb background = rgbOf(0.2f, 0.3f, 0.5f);
     ASSERT_TRUE(x.waitForPixel(window, probeX, probeY, start))
         << name(c) << ": expected " << start << ", is " << x.pixel(window, probeX, probeY);
 
@@ -65,8 +67,11 @@ TEST_P(InstalledKit, SliderStepLightensTheWindow)
     // some time after the window first shows (its subwindow is resized at the
     // first reshape), so wait until its track shows where the press goes.
     const int pressX = 285, pressY = 20;
-    ASSERT_TRUE(waitUntil([&] { return !near(x.pixel(window, pressX, pressY), start); }))
-        << name(c) << ": no slider track at (" << pressX << ", " << pressY << ")";
+    ASSERT_TRUE(waitUntil([&] {
+        Rgb there = x.pixel(window, pressX, pressY);
+        return !near(there, start) && !near(there, background);
+    })) << name(c)
+        << ": no slider track at (" << pressX << ", " << pressY << ")";
     x.moveTo(window, pressX, pressY);
     x.press();
     bool lighter = waitUntil([&] { return x.pixel(window, probeX, probeY).r > start.r + 5; });

@@ -4,17 +4,16 @@
 // with its instructions, what the program announces in a polite live
 // region, the trace panel's switch between quiet and spoken, and the ring
 // around a slider that has the keyboard.
-import { freshWords, sliderName, sliderValue, sliderValueText, wordsFor } from './page-words.js';
+import { freshWords, sliderName, sliderValue, sliderValueText } from './page-words.js';
 
-// `program`: the program's name (its words, page-words.js).  `page`: the
+// `words`: the program's words (wordsFor, page-words.js).  `page`: the
 // elements {says, ring, trace, speak}: the live region, the focus ring, the
 // trace log and its read-aloud switch.  `layer`: {canvasOf(id),
 // sliderFraction(id), sliderIsVertical(id)}: a window's canvas, and the
 // kit's Fraction of a slider's window (negative for a window that is no
 // slider) and whether it is vertical.  Returns {placed(record),
 // swapped(id), announce(text)}, the program's hooks.
-export function createAccessibility(program, { says, ring, trace, speak }, layer) {
-  const words = wordsFor(program);
+export function createAccessibility(words, { says, ring, trace, speak }, layer) {
   const sliders = new Map(); // by window identifier: {canvas, value} of each slider seen
   let said = ''; // what the live region was given last
 

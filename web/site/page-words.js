@@ -27,8 +27,15 @@ const programs = {
   },
 };
 
-// The words for program `name`; any other program's are none.
-export const wordsFor = (name) => (Object.hasOwn(programs, name) ? programs[name] : {});
+// The words for program `name`: `own`, the words its page carries (a page
+// made with glui_web_page names its sliders there), or else this table's,
+// where any other program's are none.
+export const wordsFor = (name, own = null) =>
+  own ?? (Object.hasOwn(programs, name) ? programs[name] : {});
+
+// The words that page `element` (a JSON script element, or null) carries:
+// {sliders: [name...]}, or null for a page without them.
+export const pageWords = (element) => (element ? JSON.parse(element.textContent) : null);
 
 // Slider `number` (from 1, top to bottom) by name: "Slider 1", "Slider 2"...
 // where the program's words name none.

@@ -6,6 +6,7 @@
 // program: the modules it wires are handed what they need.
 import { createAccessibility } from './accessibility.js';
 import { createCallTree } from './calltree-view.js';
+import { pageWords, wordsFor } from './page-words.js';
 import { createProgramStatus } from './program-status.js';
 import { canvasOf, fittedWidth, roomAcross, snapToWholePixels } from './program-window.js';
 import { createResizeGrip } from './resize-grip.js';
@@ -42,7 +43,7 @@ const grip = createResizeGrip(byId('resize-grip'), layer);
 snapToWholePixels(frame);
 const tree = createCallTree(document.querySelector('.calltree-panel'), layer);
 const speech = createAccessibility(
-  document.body.dataset.program,
+  wordsFor(document.body.dataset.program, pageWords(byId('program-words'))),
   {
     says: byId('program-says'),
     ring: byId('focus-ring'),

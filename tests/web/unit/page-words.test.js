@@ -7,6 +7,7 @@ import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 import {
   freshWords,
+  pageWords,
   sliderName,
   sliderValue,
   sliderValueText,
@@ -29,6 +30,21 @@ test('a slider is named for what it turns, or by its number', () => {
   ];
   for (const [program, number, name] of cases)
     assert.equal(sliderName(wordsFor(program), number), name, `${program}, slider ${number}`);
+});
+
+test('the words a page carries take the place of the table', () => {
+  const words = pageWords({ textContent: '{"sliders": ["Grey", "Say \\"when\\""]}' });
+  // a teacher's page named as one of the programs still has its own words
+  for (const program of ['shade', 'gyrolet']) {
+    const own = wordsFor(program, words);
+    assert.equal(sliderName(own, 1), 'Grey', program);
+    assert.equal(sliderName(own, 2), 'Say "when"', program);
+    assert.equal(sliderName(own, 3), 'Slider 3', program);
+    assert.equal(own.picture, undefined, program);
+    assert.equal(sliderValueText(own, 0.257), '0.26', program);
+  }
+  // a page without them has the table's
+  assert.equal(sliderName(wordsFor('gyrolet', pageWords(null)), 1), 'First travel');
 });
 
 test("each program's picture names what it draws, in every colour it draws", () => {
