@@ -24,6 +24,10 @@ install(TARGETS glui webglut EXPORT gluiWebTargets ARCHIVE DESTINATION ${WEB_KIT
         COMPONENT webkit)
 install(FILES ${PROJECT_SOURCE_DIR}/glui/glui.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
         COMPONENT webkit)
+# GL/freeglut.h, for the GLUT calls beyond the classic ones (glutBitmapString,
+# ...), which a program includes as on the desktop.
+install(FILES ${PROJECT_SOURCE_DIR}/web/glut/include/GL/freeglut.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/GL COMPONENT webkit)
 install(EXPORT gluiWebTargets FILE gluiTargets.cmake NAMESPACE glui::
         DESTINATION ${webKitCmakeDir} COMPONENT webkit)
 install(FILES ${webKit}/gluiConfig.cmake ${webKit}/gluiConfigVersion.cmake

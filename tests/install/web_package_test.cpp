@@ -40,6 +40,7 @@ TEST(WebPackage, HoldsTheKitInEmscriptensSysrootAndItsDocumentation)
     std::string share = sysroot + "/share/glui-web";
     const std::vector<std::string> wanted = {
         sysroot + "/include/glui.h",
+        sysroot + "/include/GL/freeglut.h",
         lib + "/libglui.a",
         lib + "/libwebglut.a",
         lib + "/cmake/glui/gluiConfig.cmake",

@@ -2,7 +2,8 @@
 // and glDrawArrays and glDrawElements from client-side arrays.  A block's
 // vertices are gathered with the colour in force at each, then drawn in one
 // WebGL call; the primitives WebGL lacks become ones it has (a quad two
-// triangles, a quad strip a triangle strip, a polygon a triangle fan).
+// triangles, a quad strip a triangle strip, a polygon a triangle fan), and
+// under flat shading every line and triangle is drawn on its own.
 #include "capture.h"
 #include "gl_errors.h"
 #include "gl_state.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 static bool _glInBlock = false;        // between glBegin and glEnd
@@ -52,9 +54,73 @@ static bool _glKnownMode(GLenum mode)
     }
 }
 
+// Flat shading (glShadeModel(GL_FLAT)): each line or triangle in the
+// colour of the vertex that GL takes it from, the last of its own (the
+// first of a polygon), drawn as separate lines or triangles.
+static std::vector<GlVertex> _glFlat;
+
+static void _glFlatPrimitive(std::initializer_list<int> corners, const GlVertex *vertices,
+                             int provoking)
+{
+    for (int corner : corners) {
+        GlVertex v = vertices[corner];
+        std::memcpy(v.colour, vertices[provoking].colour, sizeof v.colour);
+        _glFlat.push_back(v);
+    }
+}
+
+static void _glDrawFlat(GLenum mode, const GlVertex *v, int count)
+{
+    _glFlat.clear();
+    bool lines = mode == GL_LINES || mode == GL_LINE_STRIP || mode == GL_LINE_LOOP;
+    switch (mode) {
+    case GL_LINES:
+        for (int i = 0; i + 1 < count; i += 2)
+            _glFlatPrimitive({i, i + 1}, v, i + 1);
+        break;
+    case GL_LINE_STRIP:
+    case GL_LINE_LOOP:
+        for (int i = 0; i + 1 < count; i++)
+            _glFlatPrimitive({i, i + 1}, v, i + 1);
+        if (mode == GL_LINE_LOOP && count > 1)
+            _glFlatPrimitive({count - 1, 0}, v, 0);
+        break;
+    case GL_TRIANGLES:
+        for (int i = 0; i + 2 < count; i += 3)
+            _glFlatPrimitive({i, i + 1, i + 2}, v, i + 2);
+        break;
+    case GL_TRIANGLE_STRIP:
+        for (int i = 0; i + 2 < count; i++)
+            _glFlatPrimitive({i, i + 1, i + 2}, v, i + 2);
+        break;
+    case GL_TRIANGLE_FAN:
+        for (int i = 1; i + 1 < count; i++)
+            _glFlatPrimitive({0, i, i + 1}, v, i + 1);
+        break;
+    case GL_QUADS:
+        for (int i = 0; i + 3 < count; i += 4)
+            _glFlatPrimitive({i, i + 1, i + 2, i, i + 2, i + 3}, v, i + 3);
+        break;
+    case GL_QUAD_STRIP:
+        for (int i = 0; i + 3 < count; i += 2)
+            _glFlatPrimitive({i, i + 1, i + 2, i + 1, i + 3, i + 2}, v, i + 3);
+        break;
+    default: // GL_POLYGON
+        for (int i = 1; i + 1 < count; i++)
+            _glFlatPrimitive({0, i, i + 1}, v, 0);
+        break;
+    }
+    if (!_glFlat.empty())
+        _webglDraw(lines ? GL_LINES : GL_TRIANGLES, _glFlat.data(), int(_glFlat.size()));
+}
+
 // Draws `count` vertices of primitive `mode` as WebGL can.
 static void _glDrawPrimitive(GLenum mode, const GlVertex *vertices, int count)
 {
+    if (mode != GL_POINTS && _glState->lighting.shadeModel == GL_FLAT) {
+        _glDrawFlat(mode, vertices, count);
+        return;
+    }
     switch (mode) {
     case GL_QUADS: {
         // a, b, c, d as the triangles a, b, c and a, c, d
@@ -152,7 +218,10 @@ void glVertex4f(GLfloat x, GLfloat y, GLfloat z, GLfloat w)
     if (!_glInBlock)
         return; // GL leaves a vertex outside a block undefined; this one draws nothing
     GlVertex vertex = {x, y, z, w, {}};
-    _glColourBytes(_glState->colour, vertex.colour);
+    if (_glState->lighting.enabled)
+        _glLitColour(*_glState, &vertex.x, vertex.colour);
+    else
+        _glColourBytes(_glState->colour, vertex.colour);
     _glBlock.push_back(vertex);
     _glutCaptureVertex(x, y, z);
 }

@@ -44,7 +44,15 @@ void _glStateReset(GlState &state, int width, int height)
     state.depthMask = GL_TRUE;
     state.cullFace = GL_BACK;
     state.frontFace = GL_CCW;
+    state.rasterPosition[0] = 0.0f; // the window's lower-left corner, valid, white
+    state.rasterValid = true;
+    for (GLfloat &part : state.rasterColour)
+        part = 1.0f;
+    state.normal[2] = 1.0f;
+    _glLightingReset(state.lighting);
 }
+
+unsigned _glNewMatrixVersion(void) { return ++_glMatrixChanges; }
 
 const GlMatrix &_glTop(const GlState &state, int mode) { return state.stacks[mode].back(); }
 

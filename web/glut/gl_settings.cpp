@@ -2,8 +2,9 @@
 // the line width, the capabilities and their functions), glClear, and the
 // queries: each setting is kept in the current window's state and passed on
 // to WebGL, and a query answers from the state, so that nothing waits for
-// the GPU.  Capabilities that WebGL does not have (lighting, smoothing,
-// fog, ...) are taken and do nothing.
+// the GPU.  The lighting capabilities go to the lighting state
+// (gl_lighting.cpp); the others that WebGL does not have (smoothing, fog,
+// ...) are taken and do nothing.
 #include "capture.h"
 #include "gl_errors.h"
 #include "gl_state.h"
@@ -167,8 +168,10 @@ static void _glSetCapability(GLenum capability, bool on)
         _glError(GL_INVALID_ENUM);
         return;
     }
-    if (bit == 0)
+    if (bit == 0) {
+        _glLightingCapability(capability, on);
         return;
+    }
     if (on)
         _glState->capabilities |= unsigned(bit);
     else
@@ -182,6 +185,8 @@ void glDisable(GLenum capability) { _glSetCapability(capability, false); }
 GLboolean glIsEnabled(GLenum capability)
 {
     int bit = _glCapabilityBit(capability);
+    if (bit == 0)
+        return _glLightingEnabled(capability) ? GL_TRUE : GL_FALSE;
     return _glState && bit > 0 && (_glState->capabilities & unsigned(bit)) ? GL_TRUE : GL_FALSE;
 }
 
@@ -251,9 +256,7 @@ void glPolygonOffset(GLfloat factor, GLfloat units)
     _webglApplySettings();
 }
 
-// Smooth shading is the only kind; hints change nothing; a call is
-// finished once WebGL has it.
-void glShadeModel(GLenum mode) { (void)mode; }
+// Hints change nothing; a call is finished once WebGL has it.
 void glHint(GLenum target, GLenum mode)
 {
     (void)target;

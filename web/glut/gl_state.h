@@ -9,6 +9,8 @@
 // WebGL context when the window becomes current.
 #pragma once
 
+#include "gl_lighting.h"
+
 #include <GL/gl.h>
 #include <vector>
 
@@ -58,6 +60,15 @@ struct GlState {
     GLenum cullFace, frontFace;
     GLint scissor[4];
     GLfloat polygonOffset[2]; // factor, units
+
+    // The raster position (glRasterPos, glWindowPos) in window coordinates,
+    // whether it is valid, and the colour it took; glBitmap moves it on.
+    GLfloat rasterPosition[3];
+    GLfloat rasterColour[4];
+    bool rasterValid;
+
+    GLfloat normal[3];   // the current normal (glNormal)
+    GlLighting lighting; // gl_lighting.h
 };
 
 // The current window's state; null before the first window exists, when GL
@@ -70,3 +81,7 @@ void _glStateReset(GlState &state, int width, int height);
 
 // The matrix on top of stack `mode` (0 modelview, 1 projection, 2 texture).
 const GlMatrix &_glTop(const GlState &state, int mode);
+
+// A version number no matrix has had yet, for a matrix set outside the
+// matrix calls.
+unsigned _glNewMatrixVersion(void);

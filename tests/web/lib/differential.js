@@ -128,13 +128,13 @@ function saveFailure(script, name, web, desktop, diff) {
 
 // Waits until the desktop window shows the web's picture; throws with the
 // last difference after the bound.
-async function matchPicture(desktop, script, name, web, scratch) {
+async function matchPicture(desktop, script, name, web, scratch, options) {
   const file = join(scratch, 'desktop.png');
   const deadline = Date.now() + pictureBound;
   for (;;) {
     await desktop.savePicture(file);
     const picture = Image.readPng(file);
-    const result = comparePictures(web.image, picture, web.subwindows);
+    const result = comparePictures(web.image, picture, web.subwindows, options);
     if (result.count === 0) return;
     if (Date.now() > deadline) {
       const folder = saveFailure(script, name, web.image, picture, result.diff);
@@ -143,7 +143,7 @@ async function matchPicture(desktop, script, name, web, scratch) {
   }
 }
 
-async function runDesktop(script, web, program) {
+async function runDesktop(script, web, program, compare) {
   const desktop = await DesktopProgram.start(
     setting('DESKTOP_REPLAY'),
     program.path,
@@ -168,7 +168,7 @@ async function runDesktop(script, web, program) {
       else if (step.verb === 'resize') await desktop.resize(a, b);
       else if (step.verb === 'picture') {
         const shown = web.pictures.get(a);
-        await matchPicture(desktop, script, a, shown, scratch);
+        await matchPicture(desktop, script, a, shown, scratch, compare);
         const places = await desktop.subwindows();
         if (JSON.stringify(places) !== JSON.stringify(shown.subwindows))
           throw new Error(
@@ -205,7 +205,8 @@ export function traceDifference(web, desktop) {
 // Runs `script` on both editions and throws on any difference.  Options:
 // `clock`, the page on the test's clock (the desktop program has its own,
 // which the script's advance steps move); `path` and `title`, the desktop
-// program and its window's title, for a program not of the programs' table.
+// program and its window's title, for a program not of the programs' table;
+// `compare`, the options of the picture comparison (compare.js).
 export async function runDifferential(browser, pageUrl, script, options = {}) {
   const { clock = false } = options;
   const known = programs[script.program];
@@ -214,7 +215,7 @@ export async function runDifferential(browser, pageUrl, script, options = {}) {
     title: options.title ?? known.title,
   };
   const web = await runWeb(browser, pageUrl, script, clock);
-  const desktopLines = await runDesktop(script, web, program);
+  const desktopLines = await runDesktop(script, web, program, options.compare);
   const difference = traceDifference(web.lines, desktopLines);
   if (difference) throw new Error(difference);
 }

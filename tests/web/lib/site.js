@@ -16,7 +16,16 @@ import { programTable } from './vocabulary.js';
 // The table of programs (vocabulary.js), each with the setting that names
 // its site folder: the pages of the test and benchmark programs are apart
 // from the site.
-const testOnly = ['twenty_sliders', 'two_windows', 'floor', 'floor_boxes'];
+const testOnly = [
+  'twenty_sliders',
+  'two_windows',
+  'floor',
+  'floor_boxes',
+  'teacher_text',
+  'teacher_shapes',
+  'teacher_lit',
+  'teacher_teapot',
+];
 export const programs = Object.fromEntries(
   Object.entries(programTable).map(([name, program]) => [
     name,
