@@ -4,6 +4,7 @@
 // WebGL call; the primitives WebGL lacks become ones it has (a quad two
 // triangles, a quad strip a triangle strip, a polygon a triangle fan).
 #include "capture.h"
+#include "edits.h"
 #include "gl_errors.h"
 #include "gl_state.h"
 #include "webgl.h"
@@ -15,6 +16,7 @@
 #include <vector>
 
 static bool _glInBlock = false;        // between glBegin and glEnd
+static bool _glBlockMuted = false;     // the page's edits leave the block undrawn
 static GLenum _glBlockMode = 0;        // the block's primitive
 static std::vector<GlVertex> _glBlock; // its vertices so far
 static std::vector<GlVertex> _glDrawn; // the vertices as WebGL draws them
@@ -95,6 +97,7 @@ void glBegin(GLenum mode)
         _glError(GL_INVALID_ENUM);
         return;
     }
+    _glBlockMuted = !_glutEditBlock();
     _glInBlock = true;
     _glBlockMode = mode;
     _glBlock.clear();
@@ -110,7 +113,8 @@ void glEnd(void)
     }
     _glInBlock = false;
     _glutCaptureBlockEnd();
-    _glDrawPrimitive(_glBlockMode, _glBlock.data(), int(_glBlock.size()));
+    if (!_glBlockMuted)
+        _glDrawPrimitive(_glBlockMode, _glBlock.data(), int(_glBlock.size()));
 }
 
 void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
@@ -336,6 +340,7 @@ void glDrawArrays(GLenum mode, GLint first, GLsizei count)
     }
     if (!_glArraysReady(mode, count))
         return;
+    _glutEditFlush();
     _glBlock.clear();
     for (GLsizei i = 0; i < count; i++)
         _glArrayElement(first + i);
@@ -350,6 +355,7 @@ void glDrawElements(GLenum mode, GLsizei count, GLenum type, const GLvoid *indic
         _glError(GL_INVALID_ENUM);
         return;
     }
+    _glutEditFlush();
     _glBlock.clear();
     const auto *bytes = static_cast<const std::uint8_t *>(indices);
     for (GLsizei i = 0; i < count; i++) {

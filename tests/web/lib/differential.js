@@ -49,11 +49,19 @@ async function expectOutlined(page) {
   if (!shown) throw new Error('no shape outlined');
 }
 
-async function runWeb(browser, url, script) {
+// The web side of a script: its trace lines and its pictures.  `prepare`,
+// when given, works the page before the script (the panel's edits).
+export async function runWeb(browser, url, script, prepare = null) {
   const page = await ProgramPage.open(browser, url);
   const pictures = new Map();
   let total = 0;
   try {
+    if (prepare) {
+      await page.page.waitForSelector('#calltree .calltree-line', { timeout: 20000 });
+      await page.settle();
+      await prepare(page);
+      await page.page.evaluate(() => window.scrollTo(0, 0));
+    }
     await outlineFirstShape(page);
     for (const step of script.steps) {
       const [a, b] = step.args;
@@ -112,13 +120,12 @@ async function matchPicture(desktop, script, name, web, scratch) {
   }
 }
 
-async function runDesktop(script, web) {
+// The desktop side of a script, its pictures matched against the web's;
+// its trace lines.  `program` names the desktop program's path, when it is
+// not the script's program (a copy of it under the same title).
+export async function runDesktop(script, web, program = desktopPath(script.program)) {
   const { title } = programs[script.program];
-  const desktop = await DesktopProgram.start(
-    setting('DESKTOP_REPLAY'),
-    desktopPath(script.program),
-    title,
-  );
+  const desktop = await DesktopProgram.start(setting('DESKTOP_REPLAY'), program, title);
   const scratch = mkdtempSync(join(tmpdir(), 'differential-'));
   let total = 0;
   try {
