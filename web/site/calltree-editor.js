@@ -40,8 +40,8 @@ const dragThreshold = 3; // pixels sideways before a press on a number drags it
 // count)}.
 // `getTree()`: the panel's tree (calltree-view.js).  `frame`: the element around
 // the program's windows.  `program`: the program's name, for links.
-// Returns the tree's hooks {marks, chose, rendered} and onFrame(id), for
-// each display recorded.
+// Returns the tree's hooks {marks, chose, rendered}, onFrame(id), for each
+// display recorded, and shown(id), for each display drawn with edits.
 export function createCallTreeEditor(panel, { layer, frame, program, getTree }) {
   const part = (id) => panel.querySelector(`#${id}`);
   const editor = part('calltree-editor');
@@ -75,6 +75,7 @@ export function createCallTreeEditor(panel, { layer, frame, program, getTree }) 
   let mainWindow = 0; // the window shown first, which steps
   let pendingLink = null; // edits from the address waiting for their windows' frames
   let written = ''; // the fragment this page wrote last
+  const awaiting = new Set(); // windows given edits and not drawn with them yet
 
   // ---- the edits to the layer and the address
 
@@ -84,6 +85,7 @@ export function createCallTreeEditor(panel, { layer, frame, program, getTree }) 
     if (mainWindow) windows.add(mainWindow);
     for (const id of windows) {
       const step = stepping && id === mainWindow ? stepTo : -1;
+      awaiting.add(id);
       layer.setEdits(
         id,
         edits.filter((e) => e.window === id),
@@ -250,14 +252,9 @@ export function createCallTreeEditor(panel, { layer, frame, program, getTree }) 
       toggleMute(edits, chosen.window, shown.calls, shown.places, index),
     ),
   );
+  // the tree keeps the program's order, so the chosen line stays where it is
   const moveBy = (by) =>
-    withChosen((shown, index) => {
-      const next = move(edits, chosen.window, shown.calls, shown.places, index, by);
-      // the chosen call follows its move
-      const to = shown.places[index + by];
-      chosen = { ...chosen, place: to, name: shown.calls[index].name };
-      return next;
-    });
+    withChosen((shown, index) => move(edits, chosen.window, shown.calls, shown.places, index, by));
   upButton.addEventListener('click', moveBy(-1));
   downButton.addEventListener('click', moveBy(1));
   undoButton.addEventListener('click', undo);
@@ -265,6 +262,7 @@ export function createCallTreeEditor(panel, { layer, frame, program, getTree }) 
 
   // ---- the list of edits
 
+  let listed = { edits: null, flags: '' }; // what the list shows, to leave it be
   const showEdits = () => {
     const applied = new Map();
     for (const id of windowsOf(edits)) {
@@ -272,21 +270,13 @@ export function createCallTreeEditor(panel, { layer, frame, program, getTree }) 
       const flags = layer.editsApplied(id, mine.length);
       mine.forEach((e, i) => applied.set(e, flags[i]));
     }
-    list.replaceChildren(
-      ...edits.map((edit, n) => {
-        const item = clone('calltree-edit-item-template');
-        const ok = applied.get(edit);
-        item.querySelector('.calltree-edit-text').textContent = describeEdit(edit);
-        item.querySelector('.calltree-edit-state').textContent = ok
-          ? 'applied'
-          : 'not applied: this display has no such call at its place';
-        item.classList.toggle('calltree-unapplied', !ok);
-        const remove = item.querySelector('button');
-        remove.setAttribute('aria-label', `Remove edit ${n + 1}: ${describeEdit(edit)}`);
-        remove.addEventListener('click', () => commit(edits.filter((e) => e !== edit)));
-        return item;
-      }),
-    );
+    // the list is made again only when it changes, so that a control in
+    // it keeps the focus
+    const flags = edits.map((e) => (awaiting.has(e.window) ? 2 : applied.get(e) ? 1 : 0)).join('');
+    if (listed.edits !== edits || listed.flags !== flags) {
+      listed = { edits, flags };
+      showList(flags);
+    }
     none.hidden = edits.length > 0;
     undoButton.disabled = undoList.length === 0;
     resetButton.disabled = edits.length === 0 && !stepping;
@@ -294,6 +284,26 @@ export function createCallTreeEditor(panel, { layer, frame, program, getTree }) 
     frame.classList.toggle('calltree-edited-picture', edited);
     badge.hidden = !edited;
   };
+
+  const states = [
+    'not applied: this display has no such call at its place',
+    'applied',
+    'waiting for the next display',
+  ];
+  const showList = (flags) =>
+    list.replaceChildren(
+      ...edits.map((edit, n) => {
+        const item = clone('calltree-edit-item-template');
+        const state = Number(flags[n]);
+        item.querySelector('.calltree-edit-text').textContent = describeEdit(edit);
+        item.querySelector('.calltree-edit-state').textContent = states[state];
+        item.classList.toggle('calltree-unapplied', state === 0);
+        const remove = item.querySelector('button');
+        remove.setAttribute('aria-label', `Remove edit ${n + 1}: ${describeEdit(edit)}`);
+        remove.addEventListener('click', () => commit(edits.filter((e) => e !== edit)));
+        return item;
+      }),
+    );
 
   // ---- stepping through the frame
 
@@ -418,6 +428,10 @@ export function createCallTreeEditor(panel, { layer, frame, program, getTree }) 
     },
     onFrame() {
       if (pendingLink) tryLink();
+    },
+    // Window `id` was drawn with its edits: whether each applied is known.
+    shown(id) {
+      if (awaiting.delete(id)) showEdits();
     },
     // For the tests: the edits in force and whether each fits its frame.
     state: () => ({

@@ -125,7 +125,7 @@ export function toggleMute(edits, window, calls, places, index) {
 export function isMuted(edits, window, calls, places, index) {
   let at = index;
   if (calls[at]?.name === 'glPopMatrix') at = pushOf(calls, at);
-  if (at < 0) return false;
+  if (!calls[at]) return false;
   return edits.some(
     (e) =>
       e.window === window &&
@@ -136,17 +136,15 @@ export function isMuted(edits, window, calls, places, index) {
 }
 
 // Whether the call at `index` can move `by` (-1 up, +1 down) past its
-// neighbour: both matrix calls with arguments, side by side on one level,
-// and neither already in another move.
+// neighbour: both matrix calls with arguments (so side by side on one
+// level: a push or a pop would stand between), and neither in another move.
 export function canMove(edits, window, calls, places, index, by) {
   const upper = by < 0 ? index - 1 : index;
   const a = calls[upper];
   const b = calls[upper + 1];
   if (!a || !b || !hasArguments(a.name) || !hasArguments(b.name)) return false;
-  if (!samePlace(places[upper + 1], nextPlace(places[upper]))) return false;
-  const swap = swapAt(edits, window, places, upper);
-  if (swap) return true; // moving back
-  return ![upper - 1, upper + 1].some((i) => i >= 0 && swapAt(edits, window, places, i));
+  // moving back is always allowed; no neighbour's move may be in the way
+  return ![upper - 1, upper + 1].some((i) => swapAt(edits, window, places, i));
 }
 
 const swapAt = (edits, window, places, index) =>

@@ -83,6 +83,7 @@ const program = {
     speech.placed(record);
   },
   glutOnSwap: (id) => speech.swapped(id),
+  glutEditsShown: (id) => editor.shown(id),
   glutCapture: {
     enabled: true,
     onFrame: (id) => {

@@ -100,7 +100,15 @@ test('which calls take new arguments, which can be muted', () => {
     assert.ok(hasArguments(name), name);
     assert.ok(canMute(name), name);
   }
-  for (const name of ['glPushMatrix', 'glBegin', 'glLoadIdentity', 'gluOrtho2D', 'glOrtho'])
+  for (const name of [
+    'glPushMatrix',
+    'glBegin',
+    'glLoadIdentity',
+    'gluOrtho2D',
+    'glOrtho',
+    'glLoadMatrixf',
+    'glMultMatrixf',
+  ])
     assert.ok(canMute(name) && !hasArguments(name), name);
   for (const name of ['glPopMatrix', 'glViewport', 'glClear', 'glMatrixMode', 'constructor'])
     assert.ok(!canMute(name) && !hasArguments(name), name);
@@ -139,6 +147,27 @@ test('muting: on and off again; a pop mutes its push; calls that cannot be muted
   assert.equal(toggleMute(muted, 1, calls, places, 0), muted, 'glViewport');
   const orphan = [begin, pop];
   assert.deepEqual(toggleMute([], 1, orphan, placesOf(orphan), 1), []);
+  assert.ok(!isMuted([], 1, orphan, placesOf(orphan), 1));
+  // a push first in the frame, muted through its pop
+  const first = [push, begin, pop];
+  const p = placesOf(first);
+  assert.equal(pushOf(first, 2), 0);
+  const pushMuted = toggleMute([], 1, first, p, 2);
+  assert.deepEqual(pushMuted, [{ window: 1, operation: 'mute', name: 'glPushMatrix', place: [0] }]);
+  assert.ok(isMuted(pushMuted, 1, first, p, 0));
+  assert.ok(fits(pushMuted[0], first, p));
+  // only a mute of that call mutes it
+  const other = [
+    { ...pushMuted[0], operation: 'arguments' },
+    { ...pushMuted[0], name: 'glBegin' },
+  ];
+  assert.ok(!isMuted(other, 1, first, p, 0));
+  assert.ok(!isMuted(pushMuted, 1, first, p, 5), 'no such line');
+  // two mutes: unmuting one keeps the other
+  const both = toggleMute(pushMuted, 1, first, p, 1);
+  assert.deepEqual(toggleMute(both, 1, first, p, 0), [
+    { window: 1, operation: 'mute', name: 'glBegin', place: [0, 0] },
+  ]);
 });
 
 test('moving: matrix calls with arguments side by side on a level, and back', () => {
@@ -189,7 +218,8 @@ test('the marks on the lines: new arguments, muted with the pop, moved; none tha
   edits = toggleMute(edits, 1, calls, places, 14);
   edits.push({ window: 1, operation: 'mute', name: 'glBegin', place: [6, 7] });
   const marks = lineMarks(edits, 1, calls, places);
-  assert.deepEqual(Object.fromEntries(marks.map((m, i) => [i, m]).filter(([, m]) => m)), {
+  const expected = calls.map(() => '');
+  Object.assign(expected, {
     4: 'edited: glScalef(2.000, 2.000, 1)',
     9: 'muted',
     11: 'muted with its push',
@@ -197,6 +227,7 @@ test('the marks on the lines: new arguments, muted with the pop, moved; none tha
     13: 'moved up',
     14: 'muted',
   });
+  assert.deepStrictEqual(marks, expected);
   assert.deepEqual(
     lineMarks(edits, 2, calls, places),
     calls.map(() => ''),
@@ -296,6 +327,25 @@ test('a malformed link is refused whole, with the reason', () => {
     assert.equal(result.edits, undefined, text);
     assert.match(result.error, reason, text);
   }
+  for (const text of ['edits=1;gyrolet;xm1@3:glBegin', 'edits=1;gyrolet;m1@3:glBegin!'])
+    assert.match(decodeEdits(`#${text}`, 'gyrolet').error, /is not an edit/, text);
+  for (const numbers of ['1.5x,1,1', 'x1.5,1,1'])
+    assert.match(
+      decodeEdits(`#edits=1;gyrolet;a1@3:glScalef:${numbers}`, 'gyrolet').error,
+      /needs 3 numbers/,
+    );
+  assert.deepEqual(
+    decodeEdits('#edits=1;gyrolet;a12@12.345:glScalef:.25,-1.5e-3,2', 'gyrolet').edits,
+    [
+      {
+        window: 12,
+        operation: 'arguments',
+        name: 'glScalef',
+        place: [12, 345],
+        args: [0.25, -0.0015, 2],
+      },
+    ],
+  );
   // the same call muted in two windows, or muted and changed, is no repeat
   assert.equal(
     decodeEdits('#edits=1;gyrolet;m1@3:glBegin;m2@3:glBegin', 'gyrolet').edits.length,
