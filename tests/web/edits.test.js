@@ -168,6 +168,35 @@ test('undo takes back one edit, reset gives back the picture as written', async 
   samePicture(await picture(page), await picture(page), 'steady');
 });
 
+test('a number dragged sideways moves the picture as it goes, and the drag is one edit', async () => {
+  const page = await open('gyrolet');
+  const own = await picture(page);
+  await chooseLine(page, await lineWhere(page, (line) => line.startsWith('glTranslatef(3.000')));
+  const input = await page.page.$('#calltree-edit-numbers input');
+  const box = await input.boundingBox();
+  const y = box.y + box.height / 2;
+  await page.moveOnPage(box.x + 10, y);
+  await page.press();
+  const seen = [];
+  // a step of a hundredth a pixel: 40 pixels left is 0.4 less
+  for (const dx of [-10, -20, -40]) {
+    await page.moveOnPage(box.x + 10 + dx, y);
+    await page.page.waitForFunction(
+      (want) => window.glutPage.editState().edits[0]?.args[0] === want,
+      { timeout: 20000 },
+      Math.round((3 + dx / 100) * 100) / 100,
+    );
+    seen.push(await picture(page));
+  }
+  await page.release();
+  assert.equal(await input.evaluate((e) => e.value), '2.600');
+  otherPicture(seen[0], own, 'the first pixels of the drag');
+  otherPicture(seen[1], seen[0], 'further');
+  otherPicture(seen[2], seen[1], 'further still');
+  await clickControl(page, 'calltree-undo', 0);
+  samePicture(await picture(page), own, 'one undo');
+});
+
 test('a link carries the edits to a fresh browser, which lists them', async () => {
   const page = await open('gyrolet');
   const lines = await trimmed(page);
