@@ -12,7 +12,7 @@ export default {
     testFiles: ['tests/web/unit/*.test.js'],
     nodeArgs: ['--test-reporter=tap'],
   },
-  mutate: ['web/site/calltree-model.js', 'web/site/page-words.js'],
+  mutate: ['web/site/calltree-model.js', 'web/site/calltree-edits.js', 'web/site/page-words.js'],
   coverageAnalysis: 'perTest',
   // The sandbox gets the modules, their tests and package.json (which makes
   // them ES modules), not the build folders.

@@ -1,8 +1,9 @@
 // What the "This frame" panel costs: a 2,000-motion drag of gyrolet's
-// slider 1 in headless Chromium, with the panel open, with it hidden (the
-// frames still recorded) and with no recording at all, in alternating
-// rounds; and what recording costs one display of gyrolet's scene, timed in
-// the program (calltree_scene.cpp).  Prints Markdown tables
+// slider 1 in headless Chromium, with the panel open, with it open and four
+// edits in force (opened from a link), with it hidden (the frames still
+// recorded) and with no recording at all, in alternating rounds; and what
+// recording and editing cost one display of gyrolet's scene, timed in the
+// program (calltree_scene.cpp).  Prints Markdown tables
 // (docs/benchmarks.md explains them).
 //   node bench/web/calltree.mjs SITE_FOLDER TEST_SITE_FOLDER [ROUNDS]
 // (bench/web/run-calltree builds and runs it)
@@ -21,8 +22,15 @@ const batch = 25; // motions sent before waiting for them
 const knobX = 33; // slider 1's knob at rest, in window pixels
 const row = 10;
 
+// Four edits of gyrolet's frame: the first spin's rotation after its
+// translation, the large circle scaled by 2, the small ring's push and the
+// green ellipse's outline muted.
+const editsLink =
+  '#edits=1;gyrolet;s1@7.2:glRotatef:glTranslatef;a1@4.0:glScalef:2,2,1;m1@7.0:glPushMatrix;m1@7.5:glBegin';
+
 const conditions = {
   open: 'panel open',
+  edited: 'panel open, four edits',
   hidden: 'panel hidden, frames recorded',
   off: 'no recording',
   alternate: 'panel hidden, every other frame recorded',
@@ -31,7 +39,12 @@ const conditions = {
 // Sets the page up for a condition before the drag.
 async function prepare(page, condition) {
   await page.page.waitForSelector('#calltree .calltree-line', { timeout: 20000 });
-  if (condition !== 'open') await page.page.click('#calltree-toggle');
+  if (condition === 'edited')
+    await page.page.waitForFunction(
+      () => document.querySelector('#calltree-link').textContent.startsWith('Opened with 4 edits'),
+      { timeout: 20000 },
+    );
+  if (condition !== 'open' && condition !== 'edited') await page.page.click('#calltree-toggle');
   if (condition === 'off') await page.page.evaluate(() => window.glutPage.setRecording(false));
   if (condition === 'alternate')
     await page.page.evaluate(() => (window.benchFrames.alternate = true));
@@ -87,7 +100,7 @@ async function openPage(browser, url) {
 }
 
 async function drag(browser, url, condition) {
-  const page = await openPage(browser, url);
+  const page = await openPage(browser, condition === 'edited' ? `${url}${editsLink}` : url);
   try {
     await prepare(page, condition);
     const session = await page.page.createCDPSession();
@@ -177,12 +190,16 @@ async function sceneCosts(browser, url) {
     await tab.goto(url, { waitUntil: 'load', timeout: 20000 });
     await page.waitForLines(60, 60000);
     await page.expectNoProblems();
-    const times = { 1: [], 0: [] };
-    for (const line of page.lines.slice(2)) {
-      const [, recorded, ms] = line.split(' ');
-      times[recorded].push(Number(ms));
+    const times = { 'recorded 1': [], 'recorded 0': [], 'edited 1': [] };
+    for (const line of page.lines.slice(3)) {
+      const [kind, recorded, ms] = line.split(' ');
+      times[`${kind} ${recorded}`].push(Number(ms));
     }
-    return { recorded: median(times[1]), plain: median(times[0]) };
+    return {
+      recorded: median(times['recorded 1']),
+      plain: median(times['recorded 0']),
+      edited: median(times['edited 1']),
+    };
   } finally {
     await tab.close();
   }
@@ -256,4 +273,18 @@ console.log("| The scene's calls | ms per scene |");
 console.log('|---|---|');
 console.log(`| recorded | ${fixed(sceneOf('recorded'), 4)} |`);
 console.log(`| not recorded | ${fixed(sceneOf('plain'), 4)} |`);
+console.log(`| recorded, with four edits in force | ${fixed(sceneOf('edited'), 4)} |`);
 console.log(`| the recording | ${fixed(median(scenes.map((r) => r.recorded - r.plain)), 4)} |`);
+console.log(`| the edits | ${fixed(median(scenes.map((r) => r.edited - r.recorded)), 4)} |`);
+// The edits must cost a display under a millisecond: in the program's
+// frames of the drag, and in the scene timed in the program.
+const editBound = 1;
+const editCosts = [
+  perFrame('edited', 'frameMs') - perFrame('open', 'frameMs'),
+  median(scenes.map((r) => r.edited - r.recorded)),
+];
+console.log(
+  `\nThe edits on top of the open panel (edited minus open): ${fixed(editCosts[0], 3)} ms of the program's frames per display; ` +
+    `${editCosts.every((ms) => ms < editBound) ? 'under' : 'NOT under'} the bound of ${editBound} ms per display.`,
+);
+if (!editCosts.every((ms) => ms < editBound)) process.exitCode = 1;

@@ -51,6 +51,7 @@ TEST(WebPackage, HoldsTheKitInEmscriptensSysrootAndItsDocumentation)
         share + "/capture_web.js",
         share + "/menu_web.js",
         share + "/window_web.js",
+        share + "/edits_web.js",
         share + "/program.html.in",
         share + "/page.js",
         share + "/site.css",

@@ -123,9 +123,13 @@ test('the trace panel is a log that speaks its lines only when switched on', asy
       ];
     });
   assert.deepEqual(await state(), ['log', 'off', false]);
-  const tree = await snapshot(page.page);
-  assert.equal(findNodes(tree, (n) => n.role === 'checkbox')[0].name, 'Read new lines aloud');
   await page.page.focus('#trace-speak');
+  const tree = await snapshot(page.page);
+  const focused = findNodes(tree, (n) => n.focused);
+  assert.deepEqual(
+    focused.map((n) => [n.role, n.name]),
+    [['checkbox', 'Read new lines aloud']],
+  );
   await page.key(' ');
   assert.deepEqual(await state(), ['log', 'polite', true]);
   await page.key(' ');

@@ -9,6 +9,7 @@
 // (capture_web.js) turns a window's last frame into JavaScript objects only
 // when the panel draws it.
 #include "capture.h"
+#include "edits.h"
 #include "gl_state.h"
 #include "glut_internal.h"
 
@@ -108,6 +109,7 @@ static CapturedCall *_captureCall(int kind, double a0 = 0, double a1 = 0, double
 
 void _glutCaptureMatrix(int kind, double a0, double a1, double a2, double a3, double a4, double a5)
 {
+    _glutEditPlaced(kind);
     if (!_captureOn())
         return;
     _captureMatrixChanged();
@@ -116,8 +118,19 @@ void _glutCaptureMatrix(int kind, double a0, double a1, double a2, double a3, do
 
 void _glutCaptureCall(int kind)
 {
+    _glutEditPlaced(kind);
     if (_captureOn())
         _captureCall(kind);
+}
+
+void _glutCaptureRetake(int index)
+{
+    if (!_captureOn() || index < 0 || size_t(index) >= _captureFrame.calls.size())
+        return;
+    _captureMatrixChanged();
+    CapturedCall &call = _captureFrame.calls[size_t(index)];
+    call.modelview = _captureModelview;
+    call.projection = _captureProjection;
 }
 
 void _glutCaptureBegin(int id)
@@ -161,6 +174,7 @@ void _glutCaptureEnd(int id)
 
 void _glutCaptureViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
+    _glutEditPlaced(captureViewport);
     if (!_captureOn())
         return;
     // a negative size is an error that leaves the viewport as it was
@@ -175,24 +189,28 @@ void _glutCaptureViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 
 void _glutCaptureClear(GLbitfield mask)
 {
+    _glutEditPlaced(captureClear);
     if (_captureOn())
         _captureCall(captureClear, mask);
 }
 
 void _glutCaptureClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha)
 {
+    _glutEditPlaced(captureClearColor);
     if (_captureOn())
         _captureCall(captureClearColor, red, green, blue, alpha);
 }
 
 void _glutCaptureLineWidth(GLfloat width)
 {
+    _glutEditPlaced(captureLineWidth);
     if (_captureOn())
         _captureCall(captureLineWidth, width);
 }
 
 void _glutCaptureMatrixMode(GLenum mode)
 {
+    _glutEditPlaced(captureMatrixMode);
     if (!_captureOn())
         return;
     _captureMode = mode == GL_MODELVIEW ? 0 : mode == GL_PROJECTION ? 1 : 2;
@@ -201,6 +219,7 @@ void _glutCaptureMatrixMode(GLenum mode)
 
 void _glutCaptureBlock(GLenum mode)
 {
+    _glutEditPlaced(captureDraw);
     if (!_captureOn())
         return;
     CapturedCall *call = _captureCall(captureDraw, mode);

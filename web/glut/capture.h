@@ -6,7 +6,7 @@
 // _glutCaptureEnd; calls made outside a display (in a reshape, a timer or
 // an input callback) are not recorded.  The GL calls report to the other
 // hooks after they have done their work; each hook does nothing outside a
-// recorded display.
+// recorded display but tell the page's edits (edits.h) that a call came.
 #pragma once
 
 #include <GL/gl.h>
@@ -65,6 +65,10 @@ void _glutCaptureBegin(int id);
 
 // Keeps what was recorded as window `id`'s last display and tells the page.
 void _glutCaptureEnd(int id);
+
+// Call `index` of the display being recorded takes the matrices now in
+// force: a call that an edit held back, once it has had its effect.
+void _glutCaptureRetake(int index);
 
 // A call that changed the current matrix, with its arguments.
 void _glutCaptureMatrix(int kind, double a0 = 0, double a1 = 0, double a2 = 0, double a3 = 0,

@@ -5,6 +5,7 @@
 // triangles, a quad strip a triangle strip, a polygon a triangle fan), and
 // under flat shading every line and triangle is drawn on its own.
 #include "capture.h"
+#include "edits.h"
 #include "gl_errors.h"
 #include "gl_state.h"
 #include "webgl.h"
@@ -17,6 +18,7 @@
 #include <vector>
 
 static bool _glInBlock = false;        // between glBegin and glEnd
+static bool _glBlockMuted = false;     // the page's edits leave the block undrawn
 static GLenum _glBlockMode = 0;        // the block's primitive
 static std::vector<GlVertex> _glBlock; // its vertices so far
 static std::vector<GlVertex> _glDrawn; // the vertices as WebGL draws them
@@ -161,6 +163,7 @@ void glBegin(GLenum mode)
         _glError(GL_INVALID_ENUM);
         return;
     }
+    _glBlockMuted = !_glutEditBlock();
     _glInBlock = true;
     _glBlockMode = mode;
     _glBlock.clear();
@@ -176,7 +179,8 @@ void glEnd(void)
     }
     _glInBlock = false;
     _glutCaptureBlockEnd();
-    _glDrawPrimitive(_glBlockMode, _glBlock.data(), int(_glBlock.size()));
+    if (!_glBlockMuted)
+        _glDrawPrimitive(_glBlockMode, _glBlock.data(), int(_glBlock.size()));
 }
 
 void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
@@ -405,6 +409,7 @@ void glDrawArrays(GLenum mode, GLint first, GLsizei count)
     }
     if (!_glArraysReady(mode, count))
         return;
+    _glutEditFlush();
     _glBlock.clear();
     for (GLsizei i = 0; i < count; i++)
         _glArrayElement(first + i);
@@ -419,6 +424,7 @@ void glDrawElements(GLenum mode, GLsizei count, GLenum type, const GLvoid *indic
         _glError(GL_INVALID_ENUM);
         return;
     }
+    _glutEditFlush();
     _glBlock.clear();
     const auto *bytes = static_cast<const std::uint8_t *>(indices);
     for (GLsizei i = 0; i < count; i++) {

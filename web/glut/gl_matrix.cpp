@@ -6,8 +6,10 @@
 // that a vertex lands on the same pixel as on the desktop: each
 // transformation builds its matrix in floats and multiplies the current one
 // by it, summing the products left to right.  Every call reports to the
-// frame record (capture.h) after it has changed the matrix.
+// frame record (capture.h) after it has changed the matrix, and asks the
+// page's edits (edits.h) first whether and how it does its work.
 #include "capture.h"
+#include "edits.h"
 #include "gl_errors.h"
 #include "gl_state.h"
 
@@ -83,6 +85,7 @@ void glMatrixMode(GLenum mode)
 {
     if (!_glState)
         return;
+    _glutEditFlush();
     switch (mode) {
     case GL_MODELVIEW:
         _glState->mode = 0;
@@ -104,8 +107,10 @@ void glLoadIdentity(void)
 {
     if (!_glState)
         return;
-    _glCurrentMatrix() = glIdentity;
-    _glChanged();
+    if (_glutEditMatrix(captureLoadIdentity, nullptr)) {
+        _glCurrentMatrix() = glIdentity;
+        _glChanged();
+    }
     _glutCaptureMatrix(captureLoadIdentity);
 }
 
@@ -113,6 +118,10 @@ void glPushMatrix(void)
 {
     if (!_glState)
         return;
+    if (!_glutEditPush()) {
+        _glutCaptureCall(capturePushMatrix);
+        return;
+    }
     static const size_t depths[3] = {glModelviewDepth, glProjectionDepth, glTextureDepth};
     std::vector<GlMatrix> &stack = _glState->stacks[_glState->mode];
     if (stack.size() >= depths[_glState->mode]) {
@@ -127,6 +136,10 @@ void glPopMatrix(void)
 {
     if (!_glState)
         return;
+    if (!_glutEditPop()) {
+        _glutCaptureMatrix(capturePopMatrix);
+        return;
+    }
     std::vector<GlMatrix> &stack = _glState->stacks[_glState->mode];
     if (stack.size() <= 1) {
         _glError(GL_STACK_UNDERFLOW);
@@ -141,8 +154,10 @@ void glLoadMatrixf(const GLfloat *matrix)
 {
     if (!_glState || !matrix)
         return;
-    std::memcpy(_glCurrentMatrix().m, matrix, sizeof(GlMatrix::m));
-    _glChanged();
+    if (_glutEditMatrix(captureLoadMatrix, nullptr)) {
+        std::memcpy(_glCurrentMatrix().m, matrix, sizeof(GlMatrix::m));
+        _glChanged();
+    }
     _glutCaptureMatrix(captureLoadMatrix);
 }
 
@@ -150,7 +165,8 @@ void glMultMatrixf(const GLfloat *matrix)
 {
     if (!_glState || !matrix)
         return;
-    _glTransform(matrix);
+    if (_glutEditMatrix(captureMultMatrix, nullptr))
+        _glTransform(matrix);
     _glutCaptureMatrix(captureMultMatrix);
 }
 
@@ -192,7 +208,9 @@ void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
 {
     if (!_glState)
         return;
-    _glTranslate(x, y, z);
+    GLfloat a[4] = {GLfloat(x), GLfloat(y), GLfloat(z), 0};
+    if (_glutEditMatrix(captureTranslate, a))
+        _glTranslate(a[0], a[1], a[2]);
     _glutCaptureMatrix(captureTranslate, x, y, z);
 }
 
@@ -200,7 +218,9 @@ void glTranslated(GLdouble x, GLdouble y, GLdouble z)
 {
     if (!_glState)
         return;
-    _glTranslate(GLfloat(x), GLfloat(y), GLfloat(z));
+    GLfloat a[4] = {GLfloat(x), GLfloat(y), GLfloat(z), 0};
+    if (_glutEditMatrix(captureTranslated, a))
+        _glTranslate(a[0], a[1], a[2]);
     _glutCaptureMatrix(captureTranslated, x, y, z);
 }
 
@@ -255,7 +275,9 @@ void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z)
 {
     if (!_glState)
         return;
-    _glRotate(angle, x, y, z);
+    GLfloat a[4] = {angle, x, y, z};
+    if (_glutEditMatrix(captureRotate, a))
+        _glRotate(a[0], a[1], a[2], a[3]);
     _glutCaptureMatrix(captureRotate, angle, x, y, z);
 }
 
@@ -263,7 +285,9 @@ void glRotated(GLdouble angle, GLdouble x, GLdouble y, GLdouble z)
 {
     if (!_glState)
         return;
-    _glRotate(GLfloat(angle), GLfloat(x), GLfloat(y), GLfloat(z));
+    GLfloat a[4] = {GLfloat(angle), GLfloat(x), GLfloat(y), GLfloat(z)};
+    if (_glutEditMatrix(captureRotated, a))
+        _glRotate(a[0], a[1], a[2], a[3]);
     _glutCaptureMatrix(captureRotated, angle, x, y, z);
 }
 
@@ -282,7 +306,9 @@ void glScalef(GLfloat x, GLfloat y, GLfloat z)
 {
     if (!_glState)
         return;
-    _glScale(x, y, z);
+    GLfloat a[4] = {GLfloat(x), GLfloat(y), GLfloat(z), 0};
+    if (_glutEditMatrix(captureScale, a))
+        _glScale(a[0], a[1], a[2]);
     _glutCaptureMatrix(captureScale, x, y, z);
 }
 
@@ -290,7 +316,9 @@ void glScaled(GLdouble x, GLdouble y, GLdouble z)
 {
     if (!_glState)
         return;
-    _glScale(GLfloat(x), GLfloat(y), GLfloat(z));
+    GLfloat a[4] = {GLfloat(x), GLfloat(y), GLfloat(z), 0};
+    if (_glutEditMatrix(captureScaled, a))
+        _glScale(a[0], a[1], a[2]);
     _glutCaptureMatrix(captureScaled, x, y, z);
 }
 
@@ -319,7 +347,8 @@ void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdou
 {
     if (!_glState)
         return;
-    if (_glOrtho(GLfloat(left), GLfloat(right), GLfloat(bottom), GLfloat(top), GLfloat(near),
+    if (!_glutEditMatrix(captureOrtho, nullptr) ||
+        _glOrtho(GLfloat(left), GLfloat(right), GLfloat(bottom), GLfloat(top), GLfloat(near),
                  GLfloat(far)))
         _glutCaptureMatrix(captureOrtho, left, right, bottom, top, near, far);
 }
@@ -328,7 +357,8 @@ void gluOrtho2D(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top)
 {
     if (!_glState)
         return;
-    if (_glOrtho(GLfloat(left), GLfloat(right), GLfloat(bottom), GLfloat(top), -1.0f, 1.0f))
+    if (!_glutEditMatrix(captureOrtho2D, nullptr) ||
+        _glOrtho(GLfloat(left), GLfloat(right), GLfloat(bottom), GLfloat(top), -1.0f, 1.0f))
         _glutCaptureMatrix(captureOrtho2D, left, right, bottom, top);
 }
 
@@ -351,7 +381,8 @@ void glFrustum(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLd
     m[10] = -(f + n) / (f - n);
     m[11] = -1.0f;
     m[14] = -(2.0f * f * n) / (f - n);
-    _glTransform(m);
+    if (_glutEditMatrix(captureMultMatrix, nullptr))
+        _glTransform(m);
     _glutCaptureMatrix(captureMultMatrix);
 }
 
@@ -402,4 +433,24 @@ void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centreX, GL
                      side[2], up[2], -forward[2], 0, 0,       0,     0,           1};
     glMultMatrixf(m);
     glTranslated(-eyeX, -eyeY, -eyeZ);
+}
+
+void _glMatrixApply(int kind, const GLfloat *args)
+{
+    switch (kind) {
+    case captureTranslate:
+    case captureTranslated:
+        _glTranslate(args[0], args[1], args[2]);
+        break;
+    case captureRotate:
+    case captureRotated:
+        _glRotate(args[0], args[1], args[2], args[3]);
+        break;
+    case captureScale:
+    case captureScaled:
+        _glScale(args[0], args[1], args[2]);
+        break;
+    default:
+        break;
+    }
 }

@@ -6,6 +6,7 @@
 // (gl_lighting.cpp); the others that WebGL does not have (smoothing, fog,
 // ...) are taken and do nothing.
 #include "capture.h"
+#include "edits.h"
 #include "gl_errors.h"
 #include "gl_state.h"
 #include "webgl.h"
@@ -284,6 +285,7 @@ static int _glStateValues(GLenum name, GLfloat *out)
     case GL_MODELVIEW_MATRIX:
     case GL_PROJECTION_MATRIX:
     case GL_TEXTURE_MATRIX: {
+        _glutEditFlush();
         int mode = name == GL_MODELVIEW_MATRIX ? 0 : name == GL_PROJECTION_MATRIX ? 1 : 2;
         std::memcpy(out, _glTop(s, mode).m, sizeof(GlMatrix::m));
         return 16;

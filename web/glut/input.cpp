@@ -4,6 +4,7 @@
 // (its coordinates may then be negative or beyond its size), else the one
 // under the pointer.
 #include "contract.h"
+#include "edits.h"
 #include "glut_internal.h"
 #include "glut_web.h"
 
@@ -42,10 +43,15 @@ static GlutWindow *_glutEnter(int id, int x, int y, int modifiers)
     window->pointerY = y;
     _glutMakeCurrent(id);
     _glutModifiers = modifiers;
+    _glutEditBegin(id, false);
     return window;
 }
 
-static void _glutLeave(void) { _glutModifiers = -1; }
+static void _glutLeave(void)
+{
+    _glutEditEnd();
+    _glutModifiers = -1;
+}
 
 // A held key's repeats reach the current window unless it ignores them.
 void glutIgnoreKeyRepeat(int ignore)

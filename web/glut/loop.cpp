@@ -2,6 +2,7 @@
 // reshapes run and the due displays are drawn, and timers in the order of
 // their due times.
 #include "capture.h"
+#include "edits.h"
 #include "glut_internal.h"
 #include "webgl.h"
 
@@ -74,7 +75,9 @@ static void _glutProcess(int id)
         void (*display)(void) = window->display;
         _glutMakeCurrent(id);
         _glutCaptureBegin(id);
+        _glutEditBegin(id, true);
         display();
+        _glutEditEnd();
         _glutCaptureEnd(id);
         _glutFrames++;
     }

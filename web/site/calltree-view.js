@@ -10,6 +10,13 @@
 // panel reads the frame and puts what changed on the page once, after the
 // program's animation frame, before the browser paints it.  The overlay is
 // a canvas of its own: the program's pixels are never touched.
+//
+// The panel's edits (calltree-editor.js) reach the tree through `hooks`:
+// marks(id, frame), the words that mark each line of a frame ('' for
+// none); chose(id, index), a line chosen by a click or Enter; rendered(views),
+// after each render, with the frames shown ([{id, frame}], main window
+// first).  A line can be pinned: its frame stays marked on the overlay
+// while no line is pointed at.
 import {
   headingOf,
   linesOf,
@@ -34,8 +41,10 @@ const arrowSteps = new Map([
 // {windows(), frameOf(id), canvasOf(id)}.  Returns {onFrame(id), for each
 // display recorded; point(window, index), as the pointer points at a line;
 // stats(): the renders so far, the line elements they changed and the
-// milliseconds they took}.
-export function createCallTree(panel, layer) {
+// milliseconds they took; refresh(), the lines marked again; pin(window,
+// index) and unpin(); choose(window, index), the chosen line shown as
+// such, or none}.
+export function createCallTree(panel, layer, hooks = {}) {
   const part = (id) => panel.querySelector(`#${id}`);
   const tree = part('calltree');
   const readout = part('calltree-matrix');
@@ -51,6 +60,8 @@ export function createCallTree(panel, layer) {
   let order = []; // the views shown, main window first
   let pointed = null; // {window, index} of the line pointed at, or null
   let overlay = null; // the canvas above the pointed-at window, once made
+  let pinned = null; // {window, index} of the line whose frame stays marked
+  let chosen = null; // {window, index} of the line chosen for editing
   const stats = { renders: 0, lineUpdates: 0, ms: 0 };
 
   const viewOf = (w) => {
@@ -104,6 +115,22 @@ export function createCallTree(panel, layer) {
     });
     while (list.children.length > lines.length) list.lastChild.remove();
     view.lines = lines;
+    markView(view);
+  };
+
+  // The edits' marks on a view's lines, and the chosen line.
+  const markView = (view) => {
+    const marks = (view.frame && hooks.marks?.(view.id, view.frame)) || [];
+    [...view.list.children].forEach((element, i) => {
+      const mark = marks[i] ?? '';
+      if ((element.dataset.edit ?? '') !== mark) {
+        if (mark) element.dataset.edit = mark;
+        else delete element.dataset.edit;
+      }
+      const isChosen = chosen?.window === view.id && chosen.index === i;
+      if (element.classList.contains('calltree-chosen') !== isChosen)
+        element.classList.toggle('calltree-chosen', isChosen);
+    });
   };
 
   // Puts the wanted windows' sections on the page in order and fills those
@@ -127,7 +154,8 @@ export function createCallTree(panel, layer) {
       part('calltree-empty'),
       order.some((view) => view.frame),
     );
-    if (pointed) showPointed();
+    if (pointed || pinned) showPointed();
+    hooks.rendered?.(order.map((view) => ({ id: view.id, frame: view.frame })));
     stats.renders++;
     stats.ms += performance.now() - start;
   };
@@ -163,20 +191,22 @@ export function createCallTree(panel, layer) {
     readout.textContent = hint;
   };
 
+  // The line pointed at, else the pinned line, whose frame is marked.
   function showPointed() {
-    const view = views.get(pointed.window);
-    const call = view?.frame?.calls[pointed.index];
+    const at = pointed ?? pinned;
+    const view = at && views.get(at.window);
+    const call = view?.frame?.calls[at.index];
     if (!call) {
       hideMarks();
       return;
     }
-    readout.textContent = matrixText(call, view.lines[pointed.index]);
+    readout.textContent = matrixText(call, view.lines[at.index]);
     const canvas = overlayOver(view.id);
     if (!canvas) return;
     const context = canvas.getContext('2d');
     context.clearRect(0, 0, canvas.width, canvas.height);
     const place = placer(call, view.frame.height);
-    const mark = markOf(call);
+    const mark = pointed ? markOf(call) : 'frame';
     if (mark === 'shape') markShape(context, call, place);
     else if (mark === 'frame') markFrame(context, place);
   }
@@ -185,7 +215,8 @@ export function createCallTree(panel, layer) {
     const old = pointed;
     pointed = null;
     if (old) views.get(old.window)?.list.children[old.index]?.classList.remove('calltree-pointed');
-    hideMarks();
+    if (pinned) showPointed();
+    else hideMarks();
   };
 
   const point = (id, index) => {
@@ -242,7 +273,14 @@ export function createCallTree(panel, layer) {
       step(delta);
     } else if (event.key === 'Escape') {
       unpoint();
+    } else if (event.key === 'Enter' && pointed) {
+      event.preventDefault();
+      hooks.chose?.(pointed.window, pointed.index);
     }
+  });
+  tree.addEventListener('click', (event) => {
+    const at = lineAt(event.target);
+    if (at) hooks.chose?.(at.window, at.index);
   });
   tree.addEventListener('blur', unpoint);
   part('calltree-copy').addEventListener('click', copy);
@@ -259,6 +297,22 @@ export function createCallTree(panel, layer) {
       schedule();
     },
     point,
+    refresh() {
+      for (const view of views.values()) dirty.add(view.id);
+      schedule();
+    },
+    pin(id, index) {
+      pinned = { window: id, index };
+      if (!pointed) showPointed();
+    },
+    unpin() {
+      pinned = null;
+      if (!pointed) hideMarks();
+    },
+    choose(id, index) {
+      chosen = id === null ? null : { window: id, index };
+      for (const view of order) markView(view);
+    },
     stats: () => ({ ...stats }),
     pending: () => pacer.pending(),
   };

@@ -5,6 +5,7 @@
 // them all, here and nowhere else, and is the only one that reaches the
 // program: the modules it wires are handed what they need.
 import { createAccessibility } from './accessibility.js';
+import { createCallTreeEditor } from './calltree-editor.js';
 import { createCallTree } from './calltree-view.js';
 import { pageWords, wordsFor } from './page-words.js';
 import { createProgramStatus } from './program-status.js';
@@ -22,6 +23,8 @@ const layer = {
   reshape: (id, width, height) => window.glutWeb.reshapeWindow(id, width, height),
   frameOf: (id) => program.glutCapturedFrame(id),
   canvasOf,
+  setEdits: (id, edits, stepTo) => program.glutSetEdits?.(id, edits, stepTo),
+  editsApplied: (id, count) => program.glutEditsApplied?.(id, count) ?? [],
   sliderFraction: (id) => program._gluiFraction?.(id),
   sliderIsVertical: (id) => program.__gluiIsVerticalWindow?.(id),
 };
@@ -41,7 +44,13 @@ const trace = createTracePanel({
 });
 const grip = createResizeGrip(byId('resize-grip'), layer);
 snapToWholePixels(frame);
-const tree = createCallTree(document.querySelector('.calltree-panel'), layer);
+const editor = createCallTreeEditor(document.querySelector('.calltree-panel'), {
+  layer,
+  frame,
+  program: document.body.dataset.program,
+  getTree: () => tree,
+});
+const tree = createCallTree(document.querySelector('.calltree-panel'), layer, editor.hooks);
 const speech = createAccessibility(
   wordsFor(document.body.dataset.program, pageWords(byId('program-words'))),
   {
@@ -75,7 +84,14 @@ const program = {
     speech.placed(record);
   },
   glutOnSwap: (id) => speech.swapped(id),
-  glutCapture: { enabled: true, onFrame: (id) => tree.onFrame(id) },
+  glutEditsShown: (id) => editor.shown(id),
+  glutCapture: {
+    enabled: true,
+    onFrame: (id) => {
+      tree.onFrame(id);
+      editor.onFrame(id);
+    },
+  },
   announce: (text) => speech.announce(text),
   glutOnContext: (record) => status.context(record),
   onRuntimeInitialized: () => status.started(),
@@ -87,8 +103,9 @@ window.Module = program;
 // itself never uses it): whether both panels show all there is (they
 // follow the program at their own pace), point the "This frame" panel at line `index` of
 // window `id`'s tree as the pointer does, read what the panel's renders
-// have cost so far ({renders, lineUpdates, ms}), and switch the recording
-// of displays on or off.
+// have cost so far ({renders, lineUpdates, ms}), switch the recording
+// of displays on or off, and read the panel's edits ({edits, fitting,
+// stepping, stepTo}).
 window.glutPage = Object.freeze({
   settled: () => !trace.pending() && !tree.pending(),
   pointAtLine: (id, index) => tree.point(id, index),
@@ -96,4 +113,5 @@ window.glutPage = Object.freeze({
   setRecording: (on) => {
     program.glutCapture.enabled = on;
   },
+  editState: () => editor.state(),
 });

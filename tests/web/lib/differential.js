@@ -78,11 +78,20 @@ async function webKey(page, word) {
   await page.page.keyboard.up(modifierNames[modifier].dom);
 }
 
-async function runWeb(browser, url, script, clock) {
+// The web side of a script: its trace lines and its pictures.  Options:
+// `clock`, the page on the test's clock; `prepare`, a function that works
+// the page before the script (the panel's edits).
+export async function runWeb(browser, url, script, { clock = false, prepare = null } = {}) {
   const page = await ProgramPage.open(browser, url, { clock });
   const pictures = new Map();
   let total = 0;
   try {
+    if (prepare) {
+      await page.page.waitForSelector('#calltree .calltree-line', { timeout: 20000 });
+      await page.settle();
+      await prepare(page);
+      await page.page.evaluate(() => window.scrollTo(0, 0));
+    }
     await outlineFirstShape(page);
     for (const step of script.steps) {
       const [a, b] = step.args;
@@ -143,11 +152,15 @@ async function matchPicture(desktop, script, name, web, scratch, options) {
   }
 }
 
-async function runDesktop(script, web, program, compare) {
+// The desktop side of a script, its pictures matched against the web's
+// (`compare`: the options of compare.js); its trace lines.  `program` is
+// the desktop program's {path, title}, by default the script's program's.
+export async function runDesktop(script, web, program = {}, compare = {}) {
+  const known = programs[script.program];
   const desktop = await DesktopProgram.start(
     setting('DESKTOP_REPLAY'),
-    program.path,
-    program.title,
+    program.path ?? desktopPath(script.program),
+    program.title ?? known?.title,
   );
   const scratch = mkdtempSync(join(tmpdir(), 'differential-'));
   let total = 0;
@@ -209,13 +222,8 @@ export function traceDifference(web, desktop) {
 // `compare`, the options of the picture comparison (compare.js).
 export async function runDifferential(browser, pageUrl, script, options = {}) {
   const { clock = false } = options;
-  const known = programs[script.program];
-  const program = {
-    path: options.path ?? desktopPath(script.program),
-    title: options.title ?? known.title,
-  };
-  const web = await runWeb(browser, pageUrl, script, clock);
-  const desktopLines = await runDesktop(script, web, program, options.compare);
+  const web = await runWeb(browser, pageUrl, script, { clock });
+  const desktopLines = await runDesktop(script, web, options, options.compare);
   const difference = traceDifference(web.lines, desktopLines);
   if (difference) throw new Error(difference);
 }
