@@ -73,8 +73,51 @@ const LibraryGlutWeb = {
       return contract;
     },
 
+    // The screen's pixels per CSS pixel (never fewer than one), which a
+    // top-level window's canvas has: its pictures are drawn at the window's
+    // size and shown on the screen's own pixels (webgl.cpp).  A subwindow's
+    // canvas is never drawn into and keeps the window's size.
+    ratio: function () {
+      return Math.max(1, window.devicePixelRatio || 1);
+    },
+
+    // Gives window `w`'s canvas its pixels; true when they changed, which
+    // empties it.
+    sizeCanvas: function (w) {
+      const r = w.parent ? 1 : GlutWeb.ratio();
+      const width = Math.round(w.width * r),
+        height = Math.round(w.height * r);
+      if (w.canvas.width === width && w.canvas.height === height) return false;
+      w.canvas.width = width;
+      w.canvas.height = height;
+      return true;
+    },
+
+    // When the screen's density changes (the page zoomed, the browser moved
+    // to another screen), every top-level canvas gets the new number of
+    // pixels and is shown again.  A zoom also resizes the page's viewport;
+    // a move to another screen may not, and changes the resolution's
+    // media query.
+    resample: function () {
+      for (const id in GlutWeb.windows) {
+        const w = GlutWeb.windows[id];
+        if (!w.parent && GlutWeb.sizeCanvas(w)) _glutWebCanvasResized(w.id);
+      }
+    },
+    watchRatio: function () {
+      const query = window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
+      query.addEventListener(
+        'change',
+        function () {
+          GlutWeb.resample();
+          GlutWeb.watchRatio();
+        },
+        { once: true },
+      );
+    },
+
     // A window's box is its size; a subwindow's sits at (x, y) in its
-    // parent's.  One canvas pixel is one CSS pixel.
+    // parent's.  Its canvas is as many CSS pixels.
     place: function (w, x, y, width, height) {
       w.x = x;
       w.y = y;
@@ -85,8 +128,7 @@ const LibraryGlutWeb = {
       if (w.width != width || w.height != height) {
         w.width = width;
         w.height = height;
-        w.canvas.width = width;
-        w.canvas.height = height;
+        GlutWeb.sizeCanvas(w);
         w.box.style.width = w.canvas.style.width = width + 'px';
         w.box.style.height = w.canvas.style.height = height + 'px';
       }
@@ -401,6 +443,8 @@ const LibraryGlutWeb = {
     GlutWeb.contract = GlutWeb.readContract(UTF8ToString(contract));
     window['glutWeb'] = GlutWeb.hooks();
     document.addEventListener('pointermove', GlutWeb.notePointer, true);
+    GlutWeb.watchRatio();
+    window.addEventListener('resize', GlutWeb.resample);
   },
 
   // The window's elements; a top-level window's canvas gets the identifier
