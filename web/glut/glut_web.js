@@ -22,12 +22,12 @@ const LibraryGlutWeb = {
     // finger down) drives the program until its last button is up, and
     // other fingers meanwhile reach nothing.
     driver: -1,
-    // The pointer's last place on the page, in client pixels.  Until it
-    // first comes onto the page it is taken to be one pixel above and left
-    // of the page's top-left corner, off the page: a key before then
-    // reports that place relative to its window (README, "In a browser").
-    lastX: -1,
-    lastY: -1,
+    // The pointer's last place on the page, in client pixels; null until
+    // it first comes onto the page.  A key before then reports the middle
+    // of the window it goes to, as if the pointer rested there (README, "In
+    // a browser").
+    lastX: null,
+    lastY: null,
     errors: [], // GL error codes seen after callbacks
 
     // The modifier bits of GLUT_ACTIVE_SHIFT, _CTRL and _ALT.
@@ -290,6 +290,7 @@ const LibraryGlutWeb = {
     // the top-level window itself when the pointer is elsewhere.
     windowUnderPointer: function (top) {
       let found = top;
+      if (GlutWeb.lastX === null) return found;
       const element = document.elementFromPoint(GlutWeb.lastX, GlutWeb.lastY);
       if (element && element.dataset && element.dataset.glutWindow) {
         const id = +element.dataset.glutWindow;
@@ -361,9 +362,11 @@ const LibraryGlutWeb = {
       const key = GlutWeb.keyOf(event);
       if (!key) return;
       const id = GlutWeb.keyWindow(top, event);
-      const rect = GlutWeb.windows[id].canvas.getBoundingClientRect();
-      const x = Math.floor(GlutWeb.lastX - rect.left),
-        y = Math.floor(GlutWeb.lastY - rect.top);
+      const w = GlutWeb.windows[id];
+      const rect = w.canvas.getBoundingClientRect();
+      const known = GlutWeb.lastX !== null;
+      const x = known ? Math.floor(GlutWeb.lastX - rect.left) : Math.floor(w.width / 2),
+        y = known ? Math.floor(GlutWeb.lastY - rect.top) : Math.floor(w.height / 2);
       const kinds = GlutWeb.contract.key;
       const pressed = key[0] ? kinds.specialDown : kinds.keyDown;
       const released = key[0] ? kinds.specialUp : kinds.keyUp;
