@@ -243,16 +243,25 @@ const LibraryGlutWeb = {
       canvas.addEventListener('contextmenu', function (event) {
         event.preventDefault();
       });
-      // a wheel notch is a press and a release of button 3 (up) or 4 (down)
+      // a wheel notch is a press and a release of button 3 (up), 4 (down),
+      // 5 (left) or 6 (right), one notch each way a wheel event turns; it
+      // leaves the held buttons and a drag as they are
       canvas.addEventListener(
         'wheel',
         function (event) {
           event.preventDefault();
-          if (!event.deltaY) return;
-          const button = event.deltaY < 0 ? 3 : 4;
           const target = GlutWeb.captured || id;
-          GlutWeb.pointer('press', target, button, event);
-          GlutWeb.pointer('release', target, button, event);
+          const notches = [
+            [event.deltaY, 3, 4],
+            [event.deltaX, 5, 6],
+          ];
+          for (let i = 0; i < notches.length; i++) {
+            const delta = notches[i][0];
+            if (!delta) continue;
+            const button = delta < 0 ? notches[i][1] : notches[i][2];
+            GlutWeb.pointer('press', target, button, event);
+            GlutWeb.pointer('release', target, button, event);
+          }
         },
         { passive: false },
       );
