@@ -214,7 +214,15 @@ const LibraryGlutWeb = {
         if (target && document.activeElement !== target) {
           target.focus({ preventScroll: true, focusVisible: false });
         }
-        if (!GlutWeb.captured) canvas.setPointerCapture(event.pointerId);
+        // a pointer the browser no longer has (lifted before this runs, or
+        // made up by a script) cannot be captured; the press goes on without
+        if (!GlutWeb.captured) {
+          try {
+            canvas.setPointerCapture(event.pointerId);
+          } catch {
+            // no capture: moves reach the program while over its windows
+          }
+        }
         GlutWeb.press(id, GlutWeb.glutButton(event.button), event);
       });
       canvas.addEventListener('pointermove', function (event) {
