@@ -24,6 +24,7 @@
 #include "glut_internal.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -588,17 +589,13 @@ static void _webglShowTree(const WebglContext &c, int id, int x, int y, WebglBox
     if (shown.left >= shown.right || shown.top >= shown.bottom)
         return;
     // the canvas's pixels whose centres lie in the shown part
-    auto deviceX = [&canvas](int px) { return int(GLfloat(px) * canvas.ratioX + 0.5f); };
-    auto deviceY = [&canvas](int py) { return int(GLfloat(py) * canvas.ratioY + 0.5f); };
+    auto deviceX = [&canvas](int px) { return int(std::lround(GLfloat(px) * canvas.ratioX)); };
+    auto deviceY = [&canvas](int py) { return int(std::lround(GLfloat(py) * canvas.ratioY)); };
     int bottom = deviceY(canvas.height) - deviceY(shown.bottom);
     emscripten_glScissor(deviceX(shown.left), bottom, deviceX(shown.right) - deviceX(shown.left),
                          deviceY(shown.bottom) - deviceY(shown.top));
-    auto clipX = [&canvas](int px) {
-        return 2.0f * GLfloat(px) / GLfloat(canvas.width) - 1.0f;
-    };
-    auto clipY = [&canvas](int py) {
-        return 1.0f - 2.0f * GLfloat(py) / GLfloat(canvas.height);
-    };
+    auto clipX = [&canvas](int px) { return 2.0f * GLfloat(px) / GLfloat(canvas.width) - 1.0f; };
+    auto clipY = [&canvas](int py) { return 1.0f - 2.0f * GLfloat(py) / GLfloat(canvas.height); };
     emscripten_glUniform4f(c.place, clipX(box.left), clipY(box.bottom), clipX(box.right),
                            clipY(box.top));
     emscripten_glUniform4f(c.scale, GLfloat(w->width), GLfloat(w->height), canvas.ratioX,
