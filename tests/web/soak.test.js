@@ -6,7 +6,7 @@
 // line of a known form, every slider's Fraction in [0, 1] and the same as
 // its ARIA value, its last trace line and its knob's place in the picture,
 // and every one of tabrin's boxes in its room.  The page's JavaScript heap
-// after all of them is within 10 % of what it was after the first 10,000.
+// after all of them is within 10 % of its level after the first 10,000.
 //
 // The events come from a seeded generator: SOAK_SEED=n replays a run (each
 // failure names its seed), SOAK_EVENTS=n sends another number of events.
@@ -127,6 +127,7 @@ test(`${program}: ${events} random events (seed ${seed})`, async () => {
         figures.heapFirst = await heapUsed(cdp);
         figures.firstAt = Date.now();
       }
+      if (sent === 2 * heapAfter) figures.heapSecond = await heapUsed(cdp);
     }
     figures.heapLast = await heapUsed(cdp);
     const rate = ((events - heapAfter) * 1000) / (Date.now() - figures.firstAt);
@@ -136,10 +137,16 @@ test(`${program}: ${events} random events (seed ${seed})`, async () => {
     const report =
       `${program}, seed ${seed}: ${events} events, ${lines} trace lines, ` +
       `${Math.round(rate)} events a second after the first ${heapAfter}; JavaScript values ` +
-      `${mb(first.values)} after ${heapAfter}, ${mb(last.values)} after ${events}; ` +
+      `${mb(first.values)} after ${heapAfter}, ${mb(figures.heapSecond?.values ?? 0)} after ` +
+      `${2 * heapAfter}, ${mb(last.values)} after ${events}; ` +
       `V8's whole heap ${mb(first.used)}, ${mb(last.used)}`;
     console.log(report);
-    assert.ok(last.values <= first.values * 1.1, `the heap grew: ${report}`);
+    // the level after the first 10,000 is the higher of the figures at
+    // 10,000 and 20,000: the page's bounded stores (the trace panel's last
+    // lines, the last frame's calls) hold more or less from one moment to
+    // the next, some 70 kB on tabrin's page, while a leak goes on growing
+    const level = Math.max(first.values, figures.heapSecond?.values ?? 0);
+    assert.ok(last.values <= level * 1.1, `the heap grew: ${report}`);
   } finally {
     await cdp.detach();
     page.problems = unasked(page.problems);
