@@ -9,8 +9,9 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { useBrowser } from './lib/site.js';
 import { changedPixels, findLine, pointAtLine } from './lib/calltree.js';
-import { near, showRgb } from './lib/image.js';
-import { reshapeLine } from './lib/vocabulary.js';
+import { boxMismatches } from './lib/expected.js';
+import { Image, near, showRgb } from './lib/image.js';
+import { motionLine, mouseLine, reshapeLine } from './lib/vocabulary.js';
 
 const site = useBrowser();
 
@@ -167,4 +168,32 @@ test('the marks of "This frame" are drawn on the screen\'s pixels, where they be
       `the mark spans ${boxes[1.5]} at 1.5, ${boxes[1]} at 1`,
     ),
   );
+});
+
+// tabrin finds the box under the pointer by the colour of the pixel there,
+// which it reads from its own picture in CSS pixels.
+test('at 1.5 tabrin picks the box under the pointer and drags it', async () => {
+  const page = await site.open('tabrin', { ratio: 1.5 });
+  try {
+    page.cursor = page.lines.length;
+    await page.move(100, 380);
+    await page.press(0);
+    await page.move(140, 380);
+    await page.release(0);
+    assert.deepEqual(await page.nextLines(3), [
+      mouseLine(0, 0, 100, 380),
+      motionLine(140, 380),
+      mouseLine(0, 1, 140, 380),
+    ]);
+    await page.settle();
+    const own = await page.page.evaluate(() => {
+      const main = document.querySelector('canvas[data-glut-title]');
+      const p = window.glutWeb.pixels(+main.dataset.glutWindow);
+      return { width: p.width, height: p.height, data: Array.from(p.data) };
+    });
+    const picture = Image.fromRgba(own.width, own.height, own.data);
+    assert.equal(boxMismatches(picture, [0, 1, 0, 6, 0, 0, 0]), '', 'box 1 moved by 1');
+  } finally {
+    await page.finish();
+  }
 });
