@@ -53,13 +53,19 @@ async function heapUsed(cdp) {
   cdp.on('HeapProfiler.addHeapSnapshotChunk', take);
   await cdp.send('HeapProfiler.takeHeapSnapshot', { reportProgress: false });
   cdp.off('HeapProfiler.addHeapSnapshotChunk', take);
-  const { snapshot, nodes } = JSON.parse(chunks.join(''));
+  const { snapshot, nodes, strings } = JSON.parse(chunks.join(''));
   const fields = snapshot.meta.node_fields;
-  const [type, size] = [fields.indexOf('type'), fields.indexOf('self_size')];
+  const [type, name, size] = ['type', 'name', 'self_size'].map((f) => fields.indexOf(f));
   const types = snapshot.meta.node_types[type];
   let values = 0;
-  for (let i = 0; i < nodes.length; i += fields.length)
-    if (valueTypes.has(types[nodes[i + type]])) values += nodes[i + size];
+  for (let i = 0; i < nodes.length; i += fields.length) {
+    const kind = types[nodes[i + type]];
+    // an array with no name is a table of V8's own, such as a cache it
+    // makes full size at a moment of its own (some 64 kB); a JavaScript
+    // array's items are "(object elements)"
+    if (kind === 'array' && !strings[nodes[i + name]]) continue;
+    if (valueTypes.has(kind)) values += nodes[i + size];
+  }
   return { used: usedSize, values };
 }
 
@@ -111,14 +117,14 @@ test(`${program}: ${events} random events (seed ${seed})`, async () => {
       state = await page.page.evaluate(sendRandomEvents, { seed: state, count, sizes });
       sent += count;
       if (lose) await restoreContext(page);
-      await page.settle();
-
       const where = `after ${sent} events (${replay})`;
-      const complaints = await page.page.evaluate(checkProgram, {
-        program,
-        colours,
-        knob: kitKnob,
-      });
+      // settled and checked at one moment, or again after the next timer
+      let complaints = null;
+      for (let tries = 0; complaints === null; tries++) {
+        assert.ok(tries < 1000, `never settled ${where}`);
+        await page.settle();
+        complaints = await page.page.evaluate(checkProgram, { program, colours, knob: kitKnob });
+      }
       assert.deepEqual(complaints, [], where);
       page.problems = unasked(page.problems);
       assert.deepEqual(page.problems, [], where);
@@ -144,7 +150,7 @@ test(`${program}: ${events} random events (seed ${seed})`, async () => {
     // the level after the first 10,000 is the higher of the figures at
     // 10,000 and 20,000: the page's bounded stores (the trace panel's last
     // lines, the last frame's calls) hold more or less from one moment to
-    // the next, some 70 kB on tabrin's page, while a leak goes on growing
+    // the next, while a leak goes on growing
     const level = Math.max(first.values, figures.heapSecond?.values ?? 0);
     assert.ok(last.values <= level * 1.1, `the heap grew: ${report}`);
   } finally {

@@ -183,7 +183,10 @@ export function sendRandomEvents({ seed, count, sizes }) {
 // drawn; one of tabrin's boxes outside its room.  `colours`:
 // the kit's knob faces, lit and unlit, and tabrin's box colours, as
 // [r, g, b]; `knob`: the kit's knob arithmetic (lowest, spanLess).
+// null when the page is not settled: a timer (a held press's repeat) may
+// have run since the page last was, and the picture may not show it yet.
 export function checkProgram({ program, colours, knob }) {
+  if (!window.glutWeb.settled() || !window.glutPage.settled()) return null;
   const complaints = window.soakLines.malformed.map((line) => `trace line ${line}`);
   const layer = window.glutWeb;
   const windows = layer.windows();
