@@ -62,6 +62,7 @@ export default [
             '_glutWebPointer',
             '_glutWebContextLost',
             '_glutWebContextRestored',
+            '_glutWebCanvasResized',
             '_glutWebReadErrors',
             '_glutWebReshape',
             '_glutWebSettled',

@@ -29,11 +29,11 @@ afterEach(async () => {
 });
 
 // Keys come with the pointer's place relative to the window they go to;
-// with no pointer event on the page at all, that is the page's corner
-// (one pixel before it) relative to the window.
+// with no pointer event on the page at all, that is the window's middle,
+// as if the pointer rested there.
 async function keyPlace(id) {
-  const box = await page.box(id);
-  return [Math.floor(-1 - box.x), Math.floor(-1 - box.y)];
+  const window = (await page.windows()).find((w) => w.id === id);
+  return [Math.floor(window.width / 2), Math.floor(window.height / 2)];
 }
 
 // --- the viewers ------------------------------------------------------------

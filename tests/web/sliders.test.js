@@ -239,3 +239,47 @@ test('a resize keeps the Fractions and lays the sliders out again', async () => 
     await page.move(10 + length - 30, sliderRow(2));
   }
 });
+
+// A notch of the wheel over a slider steps it once in the wheel's direction,
+// as a key does (a 25th of the track, the knob kept on it): up and right
+// towards 1, down and left towards 0, wherever the pointer is on it.
+const stepped = (knob, direction) =>
+  Math.min(454, Math.max(23, Math.trunc(knob + (direction * 480) / 25)));
+
+test('each notch of the wheel steps the slider once, its own way', async () => {
+  page.cursor = page.lines.length;
+  await page.move(10 + 300, sliderRow(3));
+  let knob = 23;
+  for (const [notch, direction] of [
+    [{ deltaY: -100 }, 1],
+    [{ deltaX: 100 }, 1],
+    [{ deltaY: -100 }, 1],
+    [{ deltaY: 100 }, -1],
+    [{ deltaX: -100 }, -1],
+  ]) {
+    await page.page.mouse.wheel(notch);
+    knob = stepped(knob, direction);
+    assert.deepEqual(await page.nextLines(1), [at(3, knob)], JSON.stringify(notch));
+  }
+  await page.settle();
+  assert.equal(page.lines.length, page.cursor, 'one line a notch');
+});
+
+// The notch steps the knob under the held button; the next motion goes on
+// with the drag from where the notch left the knob, and the release ends
+// it.
+test('a notch during a drag steps the knob and the drag goes on', async () => {
+  page.cursor = page.lines.length;
+  await page.move(knobX, sliderRow(1));
+  await page.press();
+  await page.move(knobX + 100, sliderRow(1));
+  assert.deepEqual(await page.nextLines(2), [sliderLine(1, 0), at(1, 123)]);
+  await page.page.mouse.wheel({ deltaY: -100 });
+  assert.deepEqual(await page.nextLines(1), [at(1, stepped(123, 1))]);
+  await page.move(knobX + 150, sliderRow(1));
+  assert.deepEqual(await page.nextLines(1), [at(1, stepped(123, 1) + 50)]);
+  await page.release();
+  await page.move(knobX + 200, sliderRow(1));
+  await page.settle();
+  assert.equal(page.lines.length, page.cursor, 'the drag went on after its release');
+});

@@ -26,19 +26,21 @@ afterEach(async () => {
   page = null;
 });
 
+// The window's middle, which a key reports before the pointer has been on
+// the page, as if the pointer rested there.
+const middle = () => [Math.floor(main.width / 2), Math.floor(main.height / 2)];
+
 // Where the pointer is before each row's key, and where the key says it
-// is, in the window's pixels.  Before the pointer has been on the page it
-// is one pixel above and left of the page's top-left corner.
+// is, in the window's pixels.
 const places = [
-  { name: 'before the pointer has been on the page', move: null, at: () => [-1, -1] },
+  { name: 'before the pointer has been on the page', move: null, at: middle },
   { name: 'over the window', move: () => [50, 60], at: () => [50, 60] },
   { name: 'on the page beside it', move: () => [-3, 20], at: () => [-3, 20] },
 ];
 
 for (const row of places)
   test(`a key ${row.name} reports the pointer's place`, async () => {
-    const [x, y] = row.at();
-    const expected = row.move ? [x, y] : [Math.floor(x - main.x), Math.floor(y - main.y)];
+    const expected = row.at();
     if (row.move) await page.move(...row.move());
     await page.key('Control');
     assert.deepEqual(await page.nextLines(1), [specialLine(control, ...expected)]);
@@ -53,9 +55,7 @@ for (const { name, shift } of [
   test(`${name} leaves the window and empties the live region`, async () => {
     for (let box = 1; box <= 6; ++box) await page.key('Tab', shift);
     await page.waitFor(
-      () =>
-        page.lines.filter((line) => line === keyboardLine(tab, -1 - main.x, -1 - main.y)).length ===
-        6,
+      () => page.lines.filter((line) => line === keyboardLine(tab, ...middle())).length === 6,
       () => `six Tabs:\n${page.linesSince(0)}`,
     );
     assert.match(await says(), shift ? /^Box 1, red/ : /^Box 6, cyan/);

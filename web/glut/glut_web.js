@@ -22,12 +22,12 @@ const LibraryGlutWeb = {
     // finger down) drives the program until its last button is up, and
     // other fingers meanwhile reach nothing.
     driver: -1,
-    // The pointer's last place on the page, in client pixels.  Until it
-    // first comes onto the page it is taken to be one pixel above and left
-    // of the page's top-left corner, off the page: a key before then
-    // reports that place relative to its window (README, "In a browser").
-    lastX: -1,
-    lastY: -1,
+    // The pointer's last place on the page, in client pixels; null until
+    // it first comes onto the page.  A key before then reports the middle
+    // of the window it goes to, as if the pointer rested there (README, "In
+    // a browser").
+    lastX: null,
+    lastY: null,
     errors: [], // GL error codes seen after callbacks
     held: {}, // the keys pressed on a window and not yet released, by DOM code
 
@@ -74,8 +74,51 @@ const LibraryGlutWeb = {
       return contract;
     },
 
+    // The screen's pixels per CSS pixel (never fewer than one), which a
+    // top-level window's canvas has: its pictures are drawn at the window's
+    // size and shown on the screen's own pixels (webgl.cpp).  A subwindow's
+    // canvas is never drawn into and keeps the window's size.
+    ratio: function () {
+      return Math.max(1, window.devicePixelRatio || 1);
+    },
+
+    // Gives window `w`'s canvas its pixels; true when they changed, which
+    // empties it.
+    sizeCanvas: function (w) {
+      const r = w.parent ? 1 : GlutWeb.ratio();
+      const width = Math.round(w.width * r),
+        height = Math.round(w.height * r);
+      if (w.canvas.width === width && w.canvas.height === height) return false;
+      w.canvas.width = width;
+      w.canvas.height = height;
+      return true;
+    },
+
+    // When the screen's density changes (the page zoomed, the browser moved
+    // to another screen), every top-level canvas gets the new number of
+    // pixels and is shown again.  A zoom also resizes the page's viewport;
+    // a move to another screen may not, and changes the resolution's
+    // media query.
+    resample: function () {
+      for (const id in GlutWeb.windows) {
+        const w = GlutWeb.windows[id];
+        if (!w.parent && GlutWeb.sizeCanvas(w)) _glutWebCanvasResized(w.id);
+      }
+    },
+    watchRatio: function () {
+      const query = window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
+      query.addEventListener(
+        'change',
+        function () {
+          GlutWeb.resample();
+          GlutWeb.watchRatio();
+        },
+        { once: true },
+      );
+    },
+
     // A window's box is its size; a subwindow's sits at (x, y) in its
-    // parent's.  One canvas pixel is one CSS pixel.
+    // parent's.  Its canvas is as many CSS pixels.
     place: function (w, x, y, width, height) {
       w.x = x;
       w.y = y;
@@ -86,8 +129,7 @@ const LibraryGlutWeb = {
       if (w.width != width || w.height != height) {
         w.width = width;
         w.height = height;
-        w.canvas.width = width;
-        w.canvas.height = height;
+        GlutWeb.sizeCanvas(w);
         w.box.style.width = w.canvas.style.width = width + 'px';
         w.box.style.height = w.canvas.style.height = height + 'px';
       }
@@ -180,7 +222,15 @@ const LibraryGlutWeb = {
         if (target && document.activeElement !== target) {
           target.focus({ preventScroll: true, focusVisible: false });
         }
-        if (!GlutWeb.captured) canvas.setPointerCapture(event.pointerId);
+        // a pointer the browser no longer has (lifted before this runs, or
+        // made up by a script) cannot be captured; the press goes on without
+        if (!GlutWeb.captured) {
+          try {
+            canvas.setPointerCapture(event.pointerId);
+          } catch {
+            // no capture: moves reach the program while over its windows
+          }
+        }
         GlutWeb.press(id, GlutWeb.glutButton(event.button), event);
       });
       canvas.addEventListener('pointermove', function (event) {
@@ -219,16 +269,25 @@ const LibraryGlutWeb = {
         if (!GlutMenu.isOpen() && !GlutWeb.otherPointer(event) && !GlutWeb.captured)
           GlutWeb.pointer('leave', id, -1, event);
       });
-      // a wheel notch is a press and a release of button 3 (up) or 4 (down)
+      // a wheel notch is a press and a release of button 3 (up), 4 (down),
+      // 5 (left) or 6 (right), one notch each way a wheel event turns; it
+      // leaves the held buttons and a drag as they are
       canvas.addEventListener(
         'wheel',
         function (event) {
           event.preventDefault();
-          if (!event.deltaY) return;
-          const button = event.deltaY < 0 ? 3 : 4;
           const target = GlutWeb.captured || id;
-          GlutWeb.pointer('press', target, button, event);
-          GlutWeb.pointer('release', target, button, event);
+          const notches = [
+            [event.deltaY, 3, 4],
+            [event.deltaX, 5, 6],
+          ];
+          for (let i = 0; i < notches.length; i++) {
+            const delta = notches[i][0];
+            if (!delta) continue;
+            const button = delta < 0 ? notches[i][1] : notches[i][2];
+            GlutWeb.pointer('press', target, button, event);
+            GlutWeb.pointer('release', target, button, event);
+          }
         },
         { passive: false },
       );
@@ -266,6 +325,7 @@ const LibraryGlutWeb = {
     // the top-level window itself when the pointer is elsewhere.
     windowUnderPointer: function (top) {
       let found = top;
+      if (GlutWeb.lastX === null) return found;
       const element = document.elementFromPoint(GlutWeb.lastX, GlutWeb.lastY);
       if (element && element.dataset && element.dataset.glutWindow) {
         const id = +element.dataset.glutWindow;
@@ -342,9 +402,11 @@ const LibraryGlutWeb = {
       else if (!GlutWeb.held[event.code]) return;
       else delete GlutWeb.held[event.code];
       const id = GlutWeb.keyWindow(top, event);
-      const rect = GlutWeb.windows[id].canvas.getBoundingClientRect();
-      const x = Math.floor(GlutWeb.lastX - rect.left),
-        y = Math.floor(GlutWeb.lastY - rect.top);
+      const w = GlutWeb.windows[id];
+      const rect = w.canvas.getBoundingClientRect();
+      const known = GlutWeb.lastX !== null;
+      const x = known ? Math.floor(GlutWeb.lastX - rect.left) : Math.floor(w.width / 2),
+        y = known ? Math.floor(GlutWeb.lastY - rect.top) : Math.floor(w.height / 2);
       const kinds = GlutWeb.contract.key;
       const pressed = key[0] ? kinds.specialDown : kinds.keyDown;
       const released = key[0] ? kinds.specialUp : kinds.keyUp;
@@ -432,6 +494,8 @@ const LibraryGlutWeb = {
     window['glutWeb'] = GlutWeb.hooks();
     document.addEventListener('pointermove', GlutWeb.notePointer, true);
     GlutScreen.listen();
+    GlutWeb.watchRatio();
+    window.addEventListener('resize', GlutWeb.resample);
   },
 
   // The window's elements; a top-level window's canvas gets the identifier

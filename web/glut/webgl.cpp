@@ -24,6 +24,7 @@
 #include "glut_internal.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -41,6 +42,7 @@ struct WebglContext {
     GLuint vertices;      // the buffer the vertices go through
     GLuint showProgram;   // a window's front picture in its place
     GLint place;          // its uniform: the window's corners
+    GLint scale;          // its uniform: the picture's size and the canvas's pixels per pixel
     GLuint corners;       // the unit square it is drawn from
     int using_;           // the program in use: 0 none, 1 draw, 2 show
     unsigned uploaded[2]; // matrix versions in the draw program: projection, modelview
@@ -93,8 +95,18 @@ static const char *const webglShowVertex =
     "  gl_Position = vec4(mix(u_place.xy, u_place.zw, a_corner), 0.0, 1.0);\n"
     "}\n";
 
-// High precision where there is one: a medium float cannot address every
-// pixel of a large picture.
+// The canvas has the screen's own pixels, `r` of them to a window's pixel
+// each way (u_scale.zw; 1 or more).  Each canvas pixel shows the mean of
+// the window's picture over its own square, as if the window's pixels were
+// drawn r times as large and each canvas pixel took its share: a line one
+// pixel wide is then as heavy wherever it lies, where showing the nearest
+// pixel would make it one canvas pixel wide here and two there.  The
+// square is at most one window pixel wide, so it meets at most two of them
+// each way, and one linear read at the right place between their centres
+// weighs them by their share of it (`k` the edge between them).  At a
+// whole r every canvas pixel lies in one window pixel and shows it as it
+// is.  High precision where there is one: a medium float cannot address
+// every pixel of a large picture.
 static const char *const webglShowFragment =
     "#ifdef GL_FRAGMENT_PRECISION_HIGH\n"
     "precision highp float;\n"
@@ -102,8 +114,15 @@ static const char *const webglShowFragment =
     "precision mediump float;\n"
     "#endif\n"
     "uniform sampler2D u_picture;\n"
+    "uniform vec4 u_scale;\n"
     "varying vec2 v_at;\n"
-    "void main() { gl_FragColor = texture2D(u_picture, v_at); }\n";
+    "void main() {\n"
+    "  vec2 size = u_scale.xy, r = u_scale.zw;\n"
+    "  vec2 end = v_at * size + 0.5 / r;\n"
+    "  vec2 k = floor(end);\n"
+    "  vec2 at = k - 0.5 + clamp((end - k) * r, 0.0, 1.0);\n"
+    "  gl_FragColor = texture2D(u_picture, at / size);\n"
+    "}\n";
 
 static WebglWindow *_webglWindow(int id)
 {
@@ -175,6 +194,7 @@ static void _webglBuildPrograms(WebglContext &c)
 
     c.showProgram = _webglProgram(webglShowVertex, webglShowFragment, "a_corner", nullptr);
     c.place = emscripten_glGetUniformLocation(c.showProgram, "u_place");
+    c.scale = emscripten_glGetUniformLocation(c.showProgram, "u_scale");
     emscripten_glUseProgram(c.showProgram);
     emscripten_glUniform1i(emscripten_glGetUniformLocation(c.showProgram, "u_picture"), 0);
     static const GLfloat square[8] = {0, 0, 1, 0, 0, 1, 1, 1};
@@ -235,8 +255,9 @@ static GLuint _webglTexture(void)
     GLuint texture;
     emscripten_glGenTextures(1, &texture);
     emscripten_glBindTexture(GL_TEXTURE_2D, texture);
-    emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // linear, for the showing's reads between pixels (webglShowFragment)
+    emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return texture;
@@ -545,10 +566,17 @@ struct WebglBox {
     int left, top, right, bottom;
 };
 
+// The canvas: its size in window pixels, and its own pixels per window
+// pixel each way.
+struct WebglCanvas {
+    int width, height;
+    GLfloat ratioX, ratioY;
+};
+
 // Window `id` at (x, y) in its top-level window, clipped to `clip`, then
 // its subwindows over it.
 static void _webglShowTree(const WebglContext &c, int id, int x, int y, WebglBox clip,
-                           int canvasWidth, int canvasHeight)
+                           const WebglCanvas &canvas)
 {
     const WebglWindow *w = _webglWindow(id);
     if (!w)
@@ -560,19 +588,23 @@ static void _webglShowTree(const WebglContext &c, int id, int x, int y, WebglBox
                       box.bottom < clip.bottom ? box.bottom : clip.bottom};
     if (shown.left >= shown.right || shown.top >= shown.bottom)
         return;
-    emscripten_glScissor(shown.left, canvasHeight - shown.bottom, shown.right - shown.left,
-                         shown.bottom - shown.top);
-    auto clipX = [canvasWidth](int px) { return 2.0f * GLfloat(px) / GLfloat(canvasWidth) - 1.0f; };
-    auto clipY = [canvasHeight](int py) {
-        return 1.0f - 2.0f * GLfloat(py) / GLfloat(canvasHeight);
-    };
+    // the canvas's pixels whose centres lie in the shown part
+    auto deviceX = [&canvas](int px) { return int(std::lround(GLfloat(px) * canvas.ratioX)); };
+    auto deviceY = [&canvas](int py) { return int(std::lround(GLfloat(py) * canvas.ratioY)); };
+    int bottom = deviceY(canvas.height) - deviceY(shown.bottom);
+    emscripten_glScissor(deviceX(shown.left), bottom, deviceX(shown.right) - deviceX(shown.left),
+                         deviceY(shown.bottom) - deviceY(shown.top));
+    auto clipX = [&canvas](int px) { return 2.0f * GLfloat(px) / GLfloat(canvas.width) - 1.0f; };
+    auto clipY = [&canvas](int py) { return 1.0f - 2.0f * GLfloat(py) / GLfloat(canvas.height); };
     emscripten_glUniform4f(c.place, clipX(box.left), clipY(box.bottom), clipX(box.right),
                            clipY(box.top));
+    emscripten_glUniform4f(c.scale, GLfloat(w->width), GLfloat(w->height), canvas.ratioX,
+                           canvas.ratioY);
     emscripten_glBindTexture(GL_TEXTURE_2D, w->front);
     emscripten_glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     for (const GlutWindow &child : _glutWindows)
         if (child.parent == id && !child.hidden)
-            _webglShowTree(c, child.id, x + child.x, y + child.y, shown, canvasWidth, canvasHeight);
+            _webglShowTree(c, child.id, x + child.x, y + child.y, shown, canvas);
 }
 
 static void _webglShow(int context)
@@ -582,8 +614,15 @@ static void _webglShow(int context)
     if (!top)
         return;
     _webglUse(context);
+    // the page gives the canvas the screen's pixels (glut_web.js); the
+    // browser may give it fewer, and the drawing buffer says what it has
+    int pixelsWide = top->width, pixelsHigh = top->height;
+    emscripten_webgl_get_drawing_buffer_size(c.handle, &pixelsWide, &pixelsHigh);
+    WebglCanvas canvas = {top->width, top->height,
+                          std::max(1.0f, GLfloat(pixelsWide) / GLfloat(top->width)),
+                          std::max(1.0f, GLfloat(pixelsHigh) / GLfloat(top->height))};
     emscripten_glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    emscripten_glViewport(0, 0, top->width, top->height);
+    emscripten_glViewport(0, 0, pixelsWide, pixelsHigh);
     for (const auto &capability : webglCapabilities)
         emscripten_glDisable(capability.capability);
     emscripten_glEnable(GL_SCISSOR_TEST);
@@ -595,8 +634,8 @@ static void _webglShow(int context)
         emscripten_glVertexAttribPointer(webglPosition, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
         c.using_ = 2;
     }
-    WebglBox canvas = {0, 0, top->width, top->height};
-    _webglShowTree(c, c.top, 0, 0, canvas, top->width, top->height);
+    WebglBox whole = {0, 0, top->width, top->height};
+    _webglShowTree(c, c.top, 0, 0, whole, canvas);
     c.changed = false;
     c.appliedKnown = false; // the showing changed the viewport, the scissor and more
 }
@@ -702,5 +741,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void glutWebContextRestored(int top)
         window.redisplay = true;
     }
     _webglRestore();
+    _glutRequestFrame();
+}
+
+// The page gave top-level window `top`'s canvas another number of pixels
+// (the screen's density changed), which empties it: it is shown again.
+extern "C" EMSCRIPTEN_KEEPALIVE void glutWebCanvasResized(int top)
+{
+    WebglContext *c = _webglContextOf(top);
+    if (!c)
+        return;
+    c->changed = true;
     _glutRequestFrame();
 }

@@ -170,17 +170,22 @@ export function createCallTree(panel, layer, hooks = {}) {
 
   // ---- pointing at a line
 
-  // The overlay over window `id`'s canvas, its size; null without one.
+  // The overlay over window `id`'s canvas, its size in CSS pixels and the
+  // screen's own pixels in it, so that its marks are as sharp as the page's
+  // text; null without one.
   const overlayOver = (id) => {
     const canvas = layer.canvasOf(id);
     if (!canvas) return null;
     overlay ??= clone('calltree-overlay-template');
     if (overlay.parentElement !== canvas.parentElement) canvas.parentElement.append(overlay);
-    if (overlay.width !== canvas.width || overlay.height !== canvas.height) {
-      overlay.width = canvas.width;
-      overlay.height = canvas.height;
-      overlay.style.width = `${canvas.width}px`;
-      overlay.style.height = `${canvas.height}px`;
+    const [width, height] = [canvas.offsetWidth, canvas.offsetHeight];
+    const ratio = Math.max(1, window.devicePixelRatio || 1);
+    const [pixelsWide, pixelsHigh] = [Math.round(width * ratio), Math.round(height * ratio)];
+    if (overlay.width !== pixelsWide || overlay.height !== pixelsHigh) {
+      overlay.width = pixelsWide;
+      overlay.height = pixelsHigh;
+      overlay.style.width = `${width}px`;
+      overlay.style.height = `${height}px`;
     }
     overlay.hidden = false;
     return overlay;
@@ -204,7 +209,11 @@ export function createCallTree(panel, layer, hooks = {}) {
     const canvas = overlayOver(view.id);
     if (!canvas) return;
     const context = canvas.getContext('2d');
+    context.setTransform(1, 0, 0, 1, 0, 0);
     context.clearRect(0, 0, canvas.width, canvas.height);
+    // the marks are placed in CSS pixels
+    const ratio = canvas.width / parseFloat(canvas.style.width);
+    context.setTransform(ratio, 0, 0, ratio, 0, 0);
     const place = placer(call, view.frame.height);
     const mark = pointed ? markOf(call) : 'frame';
     if (mark === 'shape') markShape(context, call, place);

@@ -40,11 +40,18 @@ export class ProgramPage {
 
   // Opens `url` in a new page of `browser` and waits for the program's
   // first picture: every window drawn and nothing more pending.  With
-  // `clock`, the page's time stands still until `advance` moves it on.
-  static async open(browser, url, { bound = defaultBound, clock = false } = {}) {
+  // `clock`, the page's time stands still until `advance` moves it on;
+  // with `ratio`, the screen has that many pixels to a CSS pixel; without
+  // `noteTimes`, times() has nothing (the note keeps a number a line).
+  static async open(
+    browser,
+    url,
+    { bound = defaultBound, clock = false, ratio = 0, noteTimes: note = true } = {},
+  ) {
     const page = await browser.newPage();
+    if (ratio) await page.setViewport({ ...page.viewport(), deviceScaleFactor: ratio });
     if (clock) await page.evaluateOnNewDocument(installClock);
-    await page.evaluateOnNewDocument(noteTimes);
+    if (note) await page.evaluateOnNewDocument(noteTimes);
     const program = new ProgramPage(page, url);
     await page.goto(url, { waitUntil: 'load', timeout: bound });
     await program.settle({ bound, firstFrame: true });

@@ -30,6 +30,21 @@ export function traceLine(form, ...values) {
 }
 
 const forms = vocabulary.traceForms;
+
+// Whether `line` is a trace line of one of the forms: each %d a whole
+// number, each %f one with six decimals, each %s a name.
+const conversions = { d: '-?\\d+', f: '-?\\d+\\.\\d{6}', s: '[A-Za-z_][A-Za-z0-9_]*' };
+export const traceLineSources = Object.values(vocabulary.traceForms).map(
+  (form) =>
+    `^${form
+      .split(/(%.)/)
+      .map((part, i) =>
+        i % 2 ? conversions[part[1]] : part.replace(/[.*+?^${}()|[\]\\]/g, '\\$&'),
+      )
+      .join('')}$`,
+);
+const linePatterns = traceLineSources.map((source) => new RegExp(source));
+export const isTraceLine = (line) => linePatterns.some((pattern) => pattern.test(line));
 export const reshapeLine = (width, height) => traceLine(forms.reshape, width, height);
 // GLUT's button (0, 1, 2) and state (0 down, 1 up) at window point (x, y).
 export const mouseLine = (button, state, x, y) => traceLine(forms.mouse, button, state, x, y);
@@ -42,6 +57,10 @@ export const specialLine = (key, x, y) => traceLine(forms.special, key, x, y);
 // prints it; a number n names the viewers' slider n (slider1 .. slider4).
 export const sliderLine = (name, fraction) =>
   traceLine(forms.fraction, typeof name === 'number' ? `slider${name}` : name, fraction);
+
+// The kit's knob arithmetic: the lowest knob position, and how much
+// shorter than its track the knob's span is.
+export const kitKnob = { ...vocabulary.kitKnob };
 
 // The Fraction of knob position `knob` on a track of `length` pixels, in
 // single precision as the kit computes it.
